@@ -1,0 +1,310 @@
+#include "evaluator.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "errors.h"
+
+namespace quantora {
+
+namespace {
+
+constexpr long double kPi = 3.14159265358979323851L;
+constexpr long double kDegToRad = 0.017453292519943295769L;
+// Far deeper than any real term; stops hostile input before the stack or the clock does.
+constexpr int kMaxParenDepth = 256;
+constexpr int kMaxDepth = 4000;
+const char* const kTooDeep = "Expression is nested too deeply";
+
+constexpr unsigned char kDegree = 0xB0;
+
+long double checked(long double v) {
+    if (!std::isfinite(v)) throw OverflowError();
+    return v;
+}
+
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string insertImplicitProducts(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 8);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        out += s[i];
+        if (i + 1 < s.size() && (s[i] == ')' || isDigit(s[i])) &&
+            (s[i + 1] == '(' || isAsciiLetter(s[i + 1])))
+            out += '*';
+    }
+    return out;
+}
+
+// Positions of op outside parentheses, counting depth from the right end as the
+// rightmost-split rule does, so folding them left to right gives the same result.
+std::vector<std::size_t> topLevelPositions(const std::string& s, char op) {
+    std::vector<std::size_t> found;
+    long level = 0;
+    for (std::size_t i = s.size(); i-- > 0;) {
+        const char c = s[i];
+        if (c == ')') --level;
+        else if (c == '(') ++level;
+        else if (c == op && level == 0) found.push_back(i);
+    }
+    return found; // right to left
+}
+
+long double lnRule(long double a) { return a < 1e-15L ? 0.0L : std::log(a); }
+
+long double tanRule(long double a) {
+    const long double c = std::cos(a);
+    if (c == 0.0L) return 0.0L;
+    const long double r = std::sin(a) / c;
+    return std::isfinite(r) ? r : 0.0L;
+}
+
+long double arcsinRule(long double a) {
+    const long double sq = a * a;
+    if (!std::isfinite(sq) || sq > 1.0L) return 0.0L;
+    return std::atan2(a, std::sqrt(1.0L - sq));
+}
+
+long double arccosRule(long double a) {
+    const long double sq = a * a;
+    if (!std::isfinite(sq) || sq > 1.0L) return 0.0L;
+    return std::atan2(std::sqrt(1.0L - sq), a);
+}
+
+long double fakRule(long double a) {
+    if (a <= 1.0L) return 1.0L;
+    // 1755 and beyond leaves the extended range.
+    if (a > 1760.0L) throw OverflowError();
+    long double smallest = a;
+    while (smallest - 1.0L > 1.0L) smallest -= 1.0L;
+    long double result = 1.0L;
+    for (long double f = smallest; f <= a + 0.5L; f += 1.0L) result = checked(result * f);
+    return result;
+}
+
+struct Function {
+    std::string_view name;
+    long double (*apply)(long double);
+};
+
+const std::string kSinDeg = std::string("SIN") + static_cast<char>(kDegree);
+const std::string kCosDeg = std::string("COS") + static_cast<char>(kDegree);
+const std::string kTanDeg = std::string("TAN") + static_cast<char>(kDegree);
+const std::string kArctanDeg = std::string("ARCTAN") + static_cast<char>(kDegree);
+const std::string kArcsinDeg = std::string("ARCSIN") + static_cast<char>(kDegree);
+const std::string kArccosDeg = std::string("ARCCOS") + static_cast<char>(kDegree);
+
+const Function kFunctions[] = {
+    {"LN", [](long double a) { return lnRule(a); }},
+    {"LG", [](long double a) { return lnRule(a) / std::log(10.0L); }},
+    {"LB", [](long double a) { return lnRule(a) / std::log(2.0L); }},
+    {kSinDeg, [](long double a) { return std::sin(a * kDegToRad); }},
+    {kCosDeg, [](long double a) { return std::cos(a * kDegToRad); }},
+    {kTanDeg, [](long double a) { return tanRule(a * kDegToRad); }},
+    {"SIN", [](long double a) { return std::sin(a); }},
+    {"COS", [](long double a) { return std::cos(a); }},
+    {"TAN", [](long double a) { return tanRule(a); }},
+    {kArctanDeg, [](long double a) { return std::atan(a) * 180.0L / kPi; }},
+    {kArcsinDeg, [](long double a) { return arcsinRule(a) * 180.0L / kPi; }},
+    {kArccosDeg, [](long double a) { return arccosRule(a) * 180.0L / kPi; }},
+    {"ARCTAN", [](long double a) { return std::atan(a); }},
+    {"ARCSIN", [](long double a) { return arcsinRule(a); }},
+    {"ARCCOS", [](long double a) { return arccosRule(a); }},
+    {"ABS", [](long double a) { return std::fabs(a); }},
+    {"EXP", [](long double a) { return checked(std::exp(a)); }},
+    {"FAK", [](long double a) { return fakRule(a); }},
+    {"INT", [](long double a) { return std::floor(a); }},
+    {"SQRT", [](long double a) { return a < 0.0L ? 0.0L : std::sqrt(a); }},
+};
+
+class Evaluator {
+public:
+    Evaluator(long double x, char sep) : x_(x), sep_(sep) {}
+
+    long double operand(std::string_view text, int depth) {
+        if (depth > kMaxDepth)
+            throw ConversionError(ConversionError::Raw{}, kTooDeep);
+        if (text.empty()) return 0.0L;
+        std::size_t b = 0, e = text.size();
+        while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
+        while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+        text = text.substr(b, e - b);
+        if (text.empty()) return 0.0L;
+
+        std::string s;
+        if (text.front() == '-') {
+            s.reserve(text.size() + 1);
+            s += '0';
+        }
+        s += insertImplicitProducts(text);
+
+        for (char op : {'+', '-', '*', '/', '^'}) {
+            std::vector<std::size_t> at = topLevelPositions(s, op);
+            if (at.empty()) continue;
+            // Leftmost piece first, then fold: the same as splitting at the rightmost each time.
+            std::size_t prev = at.back();
+            long double acc = operand(std::string_view(s).substr(0, prev), depth + 1);
+            for (std::size_t k = at.size(); k-- > 0;) {
+                const std::size_t start = at[k] + 1;
+                const std::size_t end = k > 0 ? at[k - 1] : s.size();
+                const long double rhs =
+                    operand(std::string_view(s).substr(start, end - start), depth + 1);
+                acc = combine(op, acc, rhs);
+            }
+            return acc;
+        }
+
+        for (const Function& f : kFunctions) {
+            if (s.size() >= f.name.size() && std::string_view(s).substr(0, f.name.size()) == f.name)
+                return f.apply(operand(std::string_view(s).substr(f.name.size()), depth + 1));
+        }
+
+        if (s.front() == '(') {
+            if (s.size() < 2) return 0.0L;
+            return operand(std::string_view(s).substr(1, s.size() - 2), depth + 1);
+        }
+        if (s == "CUINCH") return 0.000016387064L;
+        if (s == "SQINCH") return 0.00064516L;
+        if (s == "INCH") return 0.0254L;
+        if (s == "PI") return kPi;
+        if (s == "X") return x_;
+
+        long double v = 0;
+        if (!ParseNumber(s, sep_, v)) throw ConversionError(s);
+        return v;
+    }
+
+private:
+    static long double combine(char op, long double l, long double r) {
+        switch (op) {
+        case '+': return checked(l + r);
+        case '-': return checked(l - r);
+        case '*': return checked(l * r);
+        case '/': {
+            if (r == 0.0L) return 0.0L;
+            const long double q = l / r;
+            return std::isfinite(q) ? q : 0.0L;
+        }
+        default: return SafePower(l, r);
+        }
+    }
+
+    long double x_;
+    char sep_;
+};
+
+} // namespace
+
+bool ParseNumber(std::string_view text, char sep, long double& value) {
+    std::size_t i = 0, n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    while (n > i && text[n - 1] == ' ') --n;
+    std::string canon;
+    canon.reserve(n - i + 2);
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') canon += '-';
+        ++i;
+    }
+    bool sawSep = false;
+    bool sawMantissa = false;
+    bool sawDigit = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            canon += c;
+            sawMantissa = sawDigit = true;
+        } else if (c == sep && !sawSep) {
+            sawSep = sawMantissa = true;
+            canon += '.';
+        } else {
+            break;
+        }
+    }
+    if (!sawMantissa) return false;
+    if (!sawDigit) canon += '0'; // a lone separator reads as 0
+    if (canon.back() == '.') canon += '0';
+    if (canon.front() == '.' || (canon.size() > 1 && canon[0] == '-' && canon[1] == '.'))
+        canon.insert(canon[0] == '-' ? 1 : 0, "0");
+    bool negativeExponent = false;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        canon += 'e';
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            canon += text[i];
+            ++i;
+        }
+        bool expDigits = false;
+        for (; i < n && isDigit(text[i]); ++i) {
+            canon += text[i];
+            expDigits = true;
+        }
+        if (!expDigits) return false;
+    }
+    if (i != n) return false;
+    long double v = 0;
+    const auto res = std::from_chars(canon.data(), canon.data() + canon.size(), v);
+    if (res.ptr != canon.data() + canon.size()) return false;
+    if (res.ec == std::errc::result_out_of_range) {
+        if (!negativeExponent) return false;
+        v = 0.0L; // underflow is silent
+    } else if (res.ec != std::errc()) {
+        return false;
+    }
+    if (!std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+long double SafePower(long double base, long double exponent) {
+    if (exponent == 0.0L) return 1.0L;
+    if (base == 0.0L && exponent > 0.0L) return 0.0L;
+    const long double shifted = std::fabs(exponent) + 1e-18L;
+    const bool integral = shifted - std::floor(shifted) < 2e-18L;
+    if (integral && std::fabs(exponent) <= 2147483647.0L) {
+        long n = std::lrint(exponent); // ties to even in the default rounding mode
+        const bool negative = n < 0;
+        if (negative) n = -n;
+        long double result = 1.0L;
+        long double b = base;
+        while (n > 0) {
+            while (n % 2 == 0) {
+                n /= 2;
+                b *= b;
+                if (!std::isfinite(b)) return 0.0L;
+            }
+            --n;
+            result *= b;
+            if (!std::isfinite(result)) return 0.0L;
+        }
+        if (negative) {
+            if (result == 0.0L) return 0.0L;
+            result = 1.0L / result;
+            if (!std::isfinite(result)) return 0.0L;
+        }
+        return result;
+    }
+    if (base > 0.0L) {
+        const long double r = std::exp(exponent * std::log(base));
+        return std::isfinite(r) ? r : 0.0L;
+    }
+    return 0.0L;
+}
+
+long double EvaluateExpression(std::string_view text, long double x, char decimalSeparator) {
+    long depth = 0;
+    for (char c : text) {
+        if (c == '(' && ++depth > kMaxParenDepth) throw ConversionError(ConversionError::Raw{}, kTooDeep);
+        if (c == ')') --depth;
+    }
+    Evaluator ev(x, decimalSeparator);
+    const long double v = ev.operand(text, 0);
+    if (!std::isfinite(v)) throw OverflowError();
+    return v;
+}
+
+} // namespace quantora

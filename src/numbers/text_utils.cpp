@@ -1,0 +1,183 @@
+#include "text_utils.h"
+
+#include <array>
+#include <regex>
+
+namespace quantora {
+
+namespace {
+
+// Code points of 0x80..0x9F in Windows-1252; 0 marks an unassigned byte.
+constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+std::array<unsigned char, 256> buildUpperTable() {
+    std::array<unsigned char, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
+    for (int c = 'a'; c <= 'z'; ++c) t[c] = static_cast<unsigned char>(c - 32);
+    for (int c = 0xE0; c <= 0xFE; ++c)
+        if (c != 0xF7) t[c] = static_cast<unsigned char>(c - 32);
+    t[0x9A] = 0x8A;
+    t[0x9C] = 0x8C;
+    t[0x9E] = 0x8E;
+    t[0xFF] = 0x9F;
+    return t;
+}
+
+const std::array<unsigned char, 256> kUpper = buildUpperTable();
+
+char16_t ansiToCode(unsigned char c) {
+    if (c >= 0x80 && c <= 0x9F) return kHigh[c - 0x80] ? kHigh[c - 0x80] : c;
+    return c;
+}
+
+char codeToAnsi(char32_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u) return static_cast<char>(0x80 + i);
+    // Unassigned bytes round-trip as their C1 code points.
+    if (u >= 0x80 && u <= 0x9F && kHigh[u - 0x80] == 0) return static_cast<char>(u);
+    return '?';
+}
+
+void appendUtf8(std::string& out, char32_t u) {
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (u >> 18));
+        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+} // namespace
+
+unsigned char AnsiUpper(unsigned char c) { return kUpper[c]; }
+
+std::string AsciiUpper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return out;
+}
+
+std::size_t SplitText(TStrArray& parts, const std::string& separator, const std::string& text) {
+    return SplitGeneric(parts, separator, text);
+}
+
+std::size_t SplitWideText(TWideStrArray& parts, const std::u16string& separator,
+                          const std::u16string& text) {
+    return SplitGeneric(parts, separator, text);
+}
+
+std::string ReplaceAllText(std::string_view source, std::string_view find,
+                           std::string_view replacement, bool caseSensitive) {
+    if (source.empty()) return {};
+    if (find.empty() || find.size() > source.size()) return std::string(source);
+
+    auto norm = [caseSensitive](char c) -> unsigned char {
+        auto u = static_cast<unsigned char>(c);
+        return caseSensitive ? u : kUpper[u];
+    };
+    const std::size_t m = find.size();
+    std::array<std::size_t, 256> skip;
+    skip.fill(m);
+    for (std::size_t i = 0; i + 1 < m; ++i) skip[norm(find[i])] = m - 1 - i;
+    // Skip-table lookups also go through the same normalisation so both cases share a shift.
+    if (!caseSensitive)
+        for (int c = 0; c < 256; ++c) skip[c] = skip[kUpper[c]];
+
+    std::string out;
+    out.reserve(replacement.size() > m ? source.size() * replacement.size() / m : source.size());
+    std::size_t copied = 0;
+    std::size_t pos = 0;
+    while (pos + m <= source.size()) {
+        std::size_t j = m;
+        while (j > 0 && norm(source[pos + j - 1]) == norm(find[j - 1])) --j;
+        if (j == 0) {
+            out.append(source.substr(copied, pos - copied));
+            out.append(replacement);
+            pos += m;
+            copied = pos;
+        } else {
+            pos += skip[static_cast<unsigned char>(source[pos + m - 1])];
+        }
+    }
+    out.append(source.substr(copied));
+    return out;
+}
+
+std::string RegexReplace(const std::string& input, const std::string& pattern,
+                         const std::string& templ) {
+    return std::regex_replace(input, std::regex(pattern), templ);
+}
+
+std::string ToAnsi(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            ++i; // one surrogate pair is one unrepresentable character
+            out += '?';
+            continue;
+        }
+        out += codeToAnsi(c);
+    }
+    return out;
+}
+
+std::u16string FromAnsi(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (char c : text) out += ansiToCode(static_cast<unsigned char>(c));
+    return out;
+}
+
+std::string AnsiToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) appendUtf8(out, ansiToCode(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Utf8ToAnsi(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto b = static_cast<unsigned char>(text[i]);
+        char32_t u = 0;
+        int extra = 0;
+        if (b < 0x80) { u = b; }
+        else if ((b & 0xE0) == 0xC0) { u = b & 0x1F; extra = 1; }
+        else if ((b & 0xF0) == 0xE0) { u = b & 0x0F; extra = 2; }
+        else if ((b & 0xF8) == 0xF0) { u = b & 0x07; extra = 3; }
+        else { out += '?'; ++i; continue; }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            u = (u << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        if (!ok) { out += '?'; ++i; continue; }
+        out += codeToAnsi(u);
+        i += extra + 1;
+    }
+    return out;
+}
+
+} // namespace quantora

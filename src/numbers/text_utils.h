@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quantora {
+
+// 8-bit texts hold Windows-1252 bytes ("°" is 0xB0, "µ" is 0xB5).
+using TStrArray = std::vector<std::string>;
+using TWideStrArray = std::vector<std::u16string>;
+
+// Upper case through the Windows-1252 table (accented letters included).
+unsigned char AnsiUpper(unsigned char c);
+// Upper-cases a-z only; every other byte stays.
+std::string AsciiUpper(std::string_view text);
+
+// Splits at a non-empty separator; a trailing separator gives an empty last part.
+template <class Str>
+std::size_t SplitGeneric(std::vector<Str>& parts, const Str& separator, const Str& text) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t pos = text.find(separator, start);
+        if (pos == Str::npos) {
+            parts.push_back(text.substr(start));
+            return parts.size();
+        }
+        parts.push_back(text.substr(start, pos - start));
+        start = pos + separator.size();
+    }
+}
+std::size_t SplitText(TStrArray& parts, const std::string& separator, const std::string& text);
+std::size_t SplitWideText(TWideStrArray& parts, const std::u16string& separator,
+                          const std::u16string& text);
+
+// Replaces every non-overlapping occurrence, scanning left to right (Boyer-Moore-Horspool).
+// With caseSensitive false, bytes are compared through AnsiUpper.
+std::string ReplaceAllText(std::string_view source, std::string_view find,
+                           std::string_view replacement, bool caseSensitive);
+
+// Replaces each match of pattern by template, "$1" standing for the first group.
+std::string RegexReplace(const std::string& input, const std::string& pattern,
+                         const std::string& templ);
+
+// Windows-1252 <-> UTF-16 and UTF-8; characters the code page lacks become "?".
+std::string ToAnsi(std::u16string_view text);
+std::u16string FromAnsi(std::string_view text);
+std::string AnsiToUtf8(std::string_view text);
+std::string Utf8ToAnsi(std::string_view text);
+
+} // namespace quantora

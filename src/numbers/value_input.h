@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace quantora {
+
+class MessageBoxes;
+
+struct ValueResult {
+    bool accepted = false;
+    long double value = 0;
+};
+
+// Reads a typed value (number, fraction or term). Evaluation errors propagate.
+ValueResult WertFinden(std::string_view text, char decimalSeparator);
+
+// Upper-cases the ASCII letters and turns "," and "." into the decimal separator.
+std::string NormaliseFactor(std::string_view factor, char decimalSeparator);
+
+// direction 1: unit -> base; otherwise base -> unit. Never throws: an evaluation
+// error shows "ERROR:" CR LF + the factor text and yields 0.
+long double ConvertByFactor(std::string_view factor, int direction, long double x,
+                            char decimalSeparator, MessageBoxes& messages);
+
+} // namespace quantora

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "numbers/errors.h"
+#include "numbers/value_input.h"
+#include "platform/messages.h"
+
+using namespace quantora;
+
+TEST(WertFinden, AcceptsNumbersFractionsAndTerms) {
+    struct Case {
+        const char* text;
+        long double value;
+    } cases[] = {{"1,5", 1.5L}, {"1.5", 1.5L}, {"1/3", 1.0L / 3}, {"2pi", 2 * 3.14159265358979323851L},
+                 {"1,5E-3", 0.0015L}, {"-5", -5}, {"sqrt(2)", std::sqrt(2.0L)}, {"2e5", 200000}};
+    for (char sep : {',', '.'}) {
+        for (const Case& c : cases) {
+            const ValueResult r = WertFinden(c.text, sep);
+            EXPECT_TRUE(r.accepted) << c.text;
+            EXPECT_NEAR(static_cast<double>(r.value), static_cast<double>(c.value), 1e-15) << c.text;
+        }
+    }
+}
+
+TEST(WertFinden, RejectsTextsThatAreNoValue) {
+    for (const char* t : {"", "abc", "x", "1E+3", "exp(1)", "1 000"}) {
+        const ValueResult r = WertFinden(t, ',');
+        EXPECT_FALSE(r.accepted) << t;
+        EXPECT_EQ(r.value, 0);
+    }
+    EXPECT_THROW(WertFinden("1.000,5", ','), ConversionError);
+}
+
+TEST(ConvertByFactor, CarriesValuesThroughAllThreeForms) {
+    RecordingMessageBoxes mb;
+    EXPECT_NEAR(static_cast<double>(ConvertByFactor("0,3048", 1, 10, ',', mb)), 3.048, 1e-15);
+    EXPECT_NEAR(static_cast<double>(ConvertByFactor("0,3048", 0, 3.048L, ',', mb)), 10, 1e-14);
+    EXPECT_NEAR(static_cast<double>(ConvertByFactor("inch*12", 1, 1, ',', mb)), 0.3048, 1e-15);
+    EXPECT_NEAR(static_cast<double>(ConvertByFactor("x/10&x*10", 1, 5, ',', mb)), 0.5, 1e-15);
+    EXPECT_NEAR(static_cast<double>(ConvertByFactor("x/10&x*10", 0, 5, ',', mb)), 50, 1e-15);
+    EXPECT_EQ(ConvertByFactor("x&x", 0, 7, ',', mb), 7);
+    EXPECT_NEAR(static_cast<double>(ConvertByFactor("0.3048", 1, 10, '.', mb)), 3.048, 1e-15);
+    EXPECT_TRUE(mb.errors.empty());
+}
+
+TEST(ConvertByFactor, ErrorsBecomeAMessageAndZero) {
+    RecordingMessageBoxes mb;
+    EXPECT_EQ(ConvertByFactor("", 1, 5, ',', mb), 0);
+    EXPECT_EQ(ConvertByFactor("abc", 0, 5, ',', mb), 0);
+    EXPECT_EQ(ConvertByFactor("0", 1, 5, ',', mb), 0);
+    EXPECT_TRUE(mb.errors.empty());
+    EXPECT_EQ(ConvertByFactor("0", 0, 5, ',', mb), 0);
+    EXPECT_EQ(ConvertByFactor("1,2,3", 1, 5, ',', mb), 0);
+    EXPECT_EQ(ConvertByFactor("1E4000", 1, 1E4000L, ',', mb), 0);
+    ASSERT_EQ(mb.errors.size(), 3u);
+    EXPECT_EQ(mb.errors[0], "ERROR:\r\n0");
+    EXPECT_EQ(mb.errors[1], "ERROR:\r\n1,2,3");
+}
