@@ -1,0 +1,106 @@
+#include "catalogue.h"
+
+#include "catalogue/unit_data.h"
+#include "catalogue/user_units.h"
+#include "numbers/text_utils.h"
+
+namespace quantora {
+
+QString DisplayOf(const QString& name, const QString& abbr, const QString& group) {
+    return abbr.isEmpty() ? name + QStringLiteral(", ") + group
+                          : name + QStringLiteral(" (") + abbr + QStringLiteral("), ") + group;
+}
+
+namespace {
+std::string factorBytes(const QString& factor) {
+    return AsciiUpper(ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(factor.utf16()),
+                                                 static_cast<std::size_t>(factor.size()))));
+}
+} // namespace
+
+void Catalogue::AddUnit(const QString& prefix, const QString& name, const QString& abbr,
+                        const QString& group, const QString& factor) {
+    QString key;
+    if (FilterActive || LoadMode == 1 || LoadMode == 2) {
+        key = (name + ',' + abbr + ',' + group).toUpper();
+        if (FilterActive && !UnitMatchesFilter(key)) return;
+    }
+    if (LoadMode != 1 && LoadMode != 2) return;
+    TUnitRow row;
+    row.Key = key;
+    row.Display = DisplayOf(name, abbr, group);
+    row.Abbr = abbr;
+    row.Name = name;
+    row.Factor = factorBytes(factor);
+    if (LoadMode == 1) {
+        ++UnitCount;
+        if (Sink) {
+            const std::u16string w = FromAnsi(row.Factor);
+            Sink->appendRow(prefix, name, abbr, group,
+                            QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size())), UnitCount);
+        }
+    } else {
+        row.Group = group;
+    }
+    UnitRows.push_back(std::move(row));
+}
+
+bool Catalogue::UnitMatchesFilter(const QString& key) const {
+    for (const QString& term : FilterTerms)
+        if (!term.isEmpty() && key.contains(term, Qt::CaseSensitive)) return true;
+    return false;
+}
+
+void Catalogue::SetFilterText(const QString& text) {
+    const QString upper = text.toUpper();
+    FilterTerms.clear();
+    FilterActive = !upper.isEmpty();
+    if (FilterActive) FilterTerms = upper.split(',', Qt::KeepEmptyParts);
+}
+
+void Catalogue::LoadCategory(const std::string& key, int mode, bool german) {
+    LoadMode = mode;
+    UnitCount = 0;
+    UnitRows.clear();
+    DefaultUnit1 = DefaultUnit2 = DefaultUnit3 = -1;
+    for (const BuiltinCategory& c : BuiltinCategories()) {
+        if (key != c.key) continue;
+        const auto& d = german ? c.defaultsDe : c.defaultsEn;
+        DefaultUnit1 = d[0];
+        DefaultUnit2 = d[1];
+        DefaultUnit3 = d[2];
+        UnitRows.reserve(c.count);
+        const Lists skip = german ? Lists::En : Lists::De;
+        for (std::size_t i = 0; i < c.count; ++i) {
+            const BuiltinUnit& u = c.units[i];
+            if (u.lists == skip) continue;
+            AddUnit(QString(), QString::fromUtf8(german ? u.nameDe : u.nameEn),
+                    QString::fromUtf8(u.abbreviation), QString::fromUtf8(german ? u.groupDe : u.groupEn),
+                    QString::fromUtf8(u.factor));
+        }
+        break;
+    }
+    MergeUserUnits(*this, key);
+}
+
+bool Catalogue::FindUnit(const QString& display, TUnitRec& rec) const {
+    for (const TUnitRow& r : UnitRows) {
+        if (r.Display == display) {
+            const std::u16string w = FromAnsi(r.Factor);
+            rec.Factor = QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
+            rec.Name = r.Name;
+            rec.Abbr = r.Abbr;
+            return true;
+        }
+    }
+    rec.Factor.clear();
+    return false;
+}
+
+int Catalogue::BaseUnitIndex() const {
+    for (std::size_t i = 0; i < UnitRows.size(); ++i)
+        if (UnitRows[i].Factor == "1") return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace quantora

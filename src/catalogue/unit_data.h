@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace quantora {
+
+enum class Lists { Both, De, En };
+
+// One built-in unit; texts are UTF-8.
+struct BuiltinUnit {
+    Lists lists;
+    const char* groupEn;
+    const char* groupDe;
+    const char* nameEn;
+    const char* nameDe;
+    const char* abbreviation;
+    const char* factor;
+};
+
+struct BuiltinCategory {
+    const char* key;
+    const char* displayDe;
+    const char* displayEn;
+    std::array<int, 3> defaultsDe;
+    std::array<int, 3> defaultsEn;
+    const BuiltinUnit* units;
+    std::size_t count;
+};
+
+// The 33 built-in categories in list order.
+const std::vector<BuiltinCategory>& BuiltinCategories();
+
+} // namespace quantora

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/categories.h"
+#include "catalogue/unit_data.h"
+#include "numbers/errors.h"
+#include "numbers/evaluator.h"
+#include "numbers/text_utils.h"
+#include "numbers/syntax_check.h"
+#include "numbers/value_input.h"
+#include "platform/messages.h"
+
+using namespace quantora;
+
+namespace {
+
+struct Counts {
+    const char* key;
+    int de, en;
+};
+
+const Counts kCounts[] = {
+    {"length", 952, 952},      {"area", 448, 448},          {"volume", 849, 849},
+    {"mass", 655, 655},        {"density", 45, 36},         {"temperature", 48, 49},
+    {"time", 232, 231},        {"speed", 83, 75},           {"acceleration", 22, 14},
+    {"flow", 25, 18},          {"kitchen", 79, 79},         {"information", 92, 92},
+    {"quantity", 432, 433},    {"shoesize", 29, 29},        {"energy", 205, 205},
+    {"power", 147, 147},       {"force", 48, 48},           {"torque", 9, 8},
+    {"pressure", 68, 56},      {"frequency", 54, 54},       {"voltage", 39, 39},
+    {"electriccurrent", 17, 16}, {"electriccharge", 38, 30}, {"electricalresistance", 11, 11},
+    {"luminousintensity", 32, 32}, {"luminance", 25, 25},   {"illuminance", 16, 16},
+    {"radiationactivity", 9, 9}, {"radiationexposure", 8, 8}, {"radiationabsorbeddose", 6, 6},
+    {"radiationequivalentdose", 3, 3}, {"planeangle", 52, 52}, {"amountofsubstance", 3, 3}};
+
+TEST(BuiltinData, EveryCategoryHasItsUnitCountInBothLanguages) {
+    ASSERT_EQ(BuiltinCategories().size(), std::size(kCounts));
+    for (std::size_t i = 0; i < std::size(kCounts); ++i) {
+        EXPECT_STREQ(BuiltinCategories()[i].key, kCounts[i].key);
+        Catalogue c;
+        c.LoadCategory(kCounts[i].key, 2, true);
+        EXPECT_EQ(static_cast<int>(c.UnitRows.size()), kCounts[i].de) << kCounts[i].key;
+        EXPECT_GE(c.BaseUnitIndex(), 0) << kCounts[i].key;
+        c.LoadCategory(kCounts[i].key, 2, false);
+        EXPECT_EQ(static_cast<int>(c.UnitRows.size()), kCounts[i].en) << kCounts[i].key;
+        EXPECT_GE(c.BaseUnitIndex(), 0) << kCounts[i].key;
+    }
+}
+
+TEST(BuiltinData, BaseUnitsAndPreselections) {
+    struct Case {
+        const char* key;
+        bool german;
+        int base;
+        int d1, d2, d3;
+        const char* baseName;
+    } cases[] = {{"length", false, 6, 6, 12, 16, "Metre"},
+                 {"length", true, 6, 6, 12, 16, "Meter"},
+                 {"temperature", false, 2, 0, 2, 1, "Kelvin"},
+                 {"power", true, -1, 2, 6, 8, nullptr},
+                 {"power", false, -1, 2, 7, 8, nullptr},
+                 {"planeangle", false, 0, 0, 7, 2, "Radian"}};
+    for (const Case& k : cases) {
+        Catalogue c;
+        c.LoadCategory(k.key, 2, k.german);
+        if (k.base >= 0) EXPECT_EQ(c.BaseUnitIndex(), k.base) << k.key;
+        if (k.baseName) EXPECT_EQ(c.UnitRows[c.BaseUnitIndex()].Name, k.baseName) << k.key;
+        EXPECT_EQ(c.DefaultUnit1, k.d1) << k.key;
+        EXPECT_EQ(c.DefaultUnit2, k.d2) << k.key;
+        EXPECT_EQ(c.DefaultUnit3, k.d3) << k.key;
+    }
+}
+
+TEST(BuiltinData, EveryFactorPassesTheCheckAndEvaluates) {
+    for (const BuiltinCategory& cat : BuiltinCategories()) {
+        for (std::size_t i = 0; i < cat.count; ++i) {
+            const BuiltinUnit& u = cat.units[i];
+            const std::string where = std::string(cat.key) + " / " + u.nameEn + u.nameDe;
+            const std::string f = NormaliseFactor(Utf8ToAnsi(u.factor), ',');
+            if (f.empty()) continue; // still being researched
+            long double v = 0;
+            if (ParseNumber(f, ',', v)) {
+                EXPECT_TRUE(std::isfinite(v) && v > 0) << where << ": " << u.factor;
+            } else if (CheckFactorSyntax(f)) {
+                ASSERT_NO_THROW(v = EvaluateExpression(f, 0, ',')) << where << ": " << u.factor;
+                EXPECT_TRUE(std::isfinite(v) && v > 0) << where << ": " << u.factor;
+            } else {
+                ASSERT_TRUE(CheckTermPair(f)) << where << ": " << u.factor;
+                const std::size_t amp = f.find('&');
+                for (const std::string& term : {f.substr(0, amp), f.substr(amp + 1)}) {
+                    long double v = 0;
+                    ASSERT_NO_THROW(v = EvaluateExpression(term, 0.5L, ',')) << where << ": " << u.factor;
+                    EXPECT_TRUE(std::isfinite(v)) << where;
+                }
+            }
+        }
+    }
+}
+
+struct Conversion {
+    const char* key;
+    bool german;
+    const char* from;
+    long double value;
+    const char* to;
+    long double expected;
+    long double relTol;
+};
+
+class TellingConversions : public ::testing::TestWithParam<Conversion> {};
+
+int indexOfName(const Catalogue& c, const char* name) {
+    for (std::size_t i = 0; i < c.UnitRows.size(); ++i)
+        if (c.UnitRows[i].Name == QString::fromUtf8(name)) return static_cast<int>(i);
+    return -1;
+}
+
+TEST_P(TellingConversions, MatchTheReference) {
+    const Conversion& k = GetParam();
+    Catalogue c;
+    c.LoadCategory(k.key, 2, k.german);
+    const int from = indexOfName(c, k.from), to = indexOfName(c, k.to);
+    ASSERT_GE(from, 0) << k.from;
+    ASSERT_GE(to, 0) << k.to;
+    RecordingMessageBoxes mb;
+    const long double base = ConvertByFactor(c.UnitRows[from].Factor, 1, k.value, ',', mb);
+    const long double r = ConvertByFactor(c.UnitRows[to].Factor, 0, base, ',', mb);
+    EXPECT_TRUE(mb.errors.empty());
+    EXPECT_NEAR(static_cast<double>(r), static_cast<double>(k.expected),
+                static_cast<double>(k.relTol * std::fabs(k.expected) + 1e-12L))
+        << k.key << ": " << k.from << " -> " << k.to;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FullySpecifiedCategories, TellingConversions,
+    ::testing::Values(
+        Conversion{"temperature", false, "Celsius", 0, "Fahrenheit", 32, 1e-15L},
+        Conversion{"temperature", true, "Fahrenheit", 212, "Celsius", 100, 1e-15L},
+        Conversion{"temperature", false, "Kelvin", 0, "Rankine", 0, 1e-15L},
+        Conversion{"temperature", false, "Celsius", 100, "Reaumur", 80, 1e-15L},
+        Conversion{"length", false, "Dioptre", 2, "Metre", 0.5L, 1e-15L},
+        Conversion{"length", true, "Statute Mile/Meile", 1, "Inch/Zoll", 63360, 1e-15L},
+        Conversion{"shoesize", true, "Fußlänge in Zentimetern", 28, "EU Europa", 44, 1e-15L},
+        Conversion{"shoesize", false, "Centimetres", 28, "EU Europe", 44, 1e-15L},
+        Conversion{"planeangle", false, "Turn", 1, "Degree (of Arc)", 360, 1e-15L},
+        Conversion{"planeangle", false, "Grad/Gradian/Gon", 100, "Degree (of Arc)", 90, 1e-15L}));
+
+} // namespace

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "test_support.h"
+
+using namespace quantora;
+
+namespace {
+
+class Cli : public ::testing::Test {
+protected:
+    int run(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        return RunCli(args, out, err, tmp.filePath("Units").toStdString(), tmp.path().toStdString());
+    }
+    QTemporaryDir tmp;
+    std::ostringstream out, err;
+};
+
+TEST_F(Cli, EvalPrintsFormattedValuesAndExitCodes) {
+    struct Case {
+        std::vector<std::string> args;
+        int rc;
+        const char* out;
+    } cases[] = {
+        {{"eval", "1/3"}, 0, "1/3\n"},
+        {{"eval", "1/3", "--no-fractions"}, 0, "0.333333\n"},
+        {{"--separator", ",", "eval", "1.5"}, 0, "1,5\n"},
+        {{"eval", "--", "-5"}, 0, "-5\n"},
+        {{"eval", "-5"}, 0, "-5\n"},
+        {{"eval", "-(2)*3"}, 0, "-6\n"},
+        {{"eval", "2*PI", "--precision", "10"}, 0, "6.283185307\n"},
+        {{"eval", "1234.5678", "--format", "scientific"}, 0, "1.23457E+003\n"},
+        {{"eval", "2,5", "--format", "fixed", "--digits", "2"}, 0, "2.50\n"},
+        {{"eval", "sin\xC2\xB0(30)"}, 0, "0.5\n"},
+        {{"eval", ""}, 1, ""},
+        {{"eval", "abc"}, 1, ""},
+        {{"eval", "PIPI"}, 3, ""},
+        {{"eval", "FAK(1755)"}, 3, ""},
+        {{"eval"}, 2, ""},
+        {{"eval", "1", "--format", "odd"}, 2, ""},
+        {{"eval", "1", "--bogus"}, 2, ""},
+        {{}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args), c.rc) << (c.args.size() > 1 ? c.args[1] : "");
+        EXPECT_EQ(out.str(), c.out) << (c.args.size() > 1 ? c.args[1] : "");
+    }
+    run({"eval", "abc"});
+    EXPECT_EQ(err.str(), "not a value: abc\n");
+    run({"eval", "PIPI"});
+    EXPECT_EQ(err.str(), "'PIPI' is not a valid floating point value\n");
+    run({"eval", "FAK(1755)"});
+    EXPECT_EQ(err.str(), "Floating point overflow\n");
+}
+
+TEST_F(Cli, CategoriesFollowTheMarkerFilesAndListUserCategories) {
+    ASSERT_EQ(run({"categories"}), 0);
+    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "length\tLength (Metre, m)");
+    test::writeBytes(tmp.filePath("de"), "");
+    run({"categories"});
+    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "length\tL\xC3\xA4nge (Meter, m)");
+    run({"categories", "--lang", "en"});
+    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "length\tLength (Metre, m)");
+    QDir().mkpath(tmp.filePath("Units"));
+    test::writeBytes(tmp.filePath("Units/MyStuff.txt"), "\xEF\xBB\xBF" "Thing\tt\tG\t2\r\n");
+    run({"categories"});
+    EXPECT_NE(out.str().find("\nmystuff\tMyStuff\n"), std::string::npos);
+    EXPECT_EQ(run({"units", "mystuff"}), 0);
+    EXPECT_EQ(out.str(), "0\tThing\tt\tG\t2\n");
+}
+
+TEST_F(Cli, ConvertAndTable) {
+    EXPECT_EQ(run({"convert", "temperature", "0", "Celsius", "Fahrenheit"}), 0);
+    EXPECT_EQ(out.str(), "32\n");
+    EXPECT_EQ(run({"convert", "length", "1", "16", "Metre", "--auto-prefix"}), 0);
+    EXPECT_EQ(out.str(), "1.60934\tk Kilo (*1000)\n");
+    EXPECT_EQ(run({"convert", "length", "1", "Metre", "Metre", "--auto-prefix"}), 0);
+    EXPECT_EQ(out.str(), "1\tNo Prefix\n");
+    EXPECT_EQ(run({"convert", "length", "1", "Nope", "Metre"}), 2);
+    EXPECT_EQ(run({"convert", "nosuch", "1", "0", "0"}), 2);
+    EXPECT_EQ(run({"convert", "length", "x", "0", "0"}), 1);
+    EXPECT_EQ(run({"table", "temperature", "100", "Celsius"}), 0);
+    std::istringstream lines(out.str());
+    std::string first;
+    std::getline(lines, first);
+    EXPECT_EQ(first, "0\t100\t\tCelsius\t\xC2\xB0" "C\tScales");
+    EXPECT_EQ(run({"table", "length", "1000", "Metre", "--auto-prefix"}), 0);
+    EXPECT_NE(out.str().find("6\t1\tk Kilo (*1000)\tMetre\tm\tMetric\n"), std::string::npos);
+}
+
+TEST_F(Cli, UnreadableUserFileIsReportedAndBuiltinUnitsStillPrinted) {
+    QDir().mkpath(tmp.filePath("Units"));
+    test::writeBytes(tmp.filePath("Units/temperature.txt"), "+/v8-+\x80");
+    EXPECT_EQ(run({"units", "temperature"}), 0);
+    EXPECT_EQ(err.str(), "Invalid UTF7\n");
+    EXPECT_NE(out.str().find("\tKelvin\t"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/user_units.h"
+#include "numbers/errors.h"
+#include "settings/text_codec.h"
+#include "test_support.h"
+
+using namespace quantora;
+
+namespace {
+
+class UserUnits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = tmp.filePath("Units");
+        QDir().mkpath(folder);
+        cat.UserUnitsFolder = folder;
+    }
+    void write(const QString& name, const QByteArray& bytes) { test::writeBytes(QDir(folder).filePath(name), bytes); }
+
+    QTemporaryDir tmp;
+    QString folder;
+    Catalogue cat;
+};
+
+TEST_F(UserUnits, MergeAddsValidLinesAfterTheBuiltinUnits) {
+    write("LENGTH.txt",
+          "\xEF\xBB\xBFMy Rod\tmr\tMine\t5e3\r\n"
+          "Bad\tb\tMine\tabc\r\n"
+          "Three\tfields\tonly\r\n"
+          "Five\ta\tb\tc\t1\r\n"
+          "Tiny\t\tMine\t1,8288e-0\r\n"
+          "Scale\t\tMine\tx/10&x*10\r\n");
+    cat.LoadCategory("length", 2, false);
+    ASSERT_EQ(cat.UnitRows.size(), 955u);
+    EXPECT_EQ(cat.UnitRows[952].Name, "My Rod");
+    EXPECT_EQ(cat.UnitRows[952].Factor, "5*10^3");
+    EXPECT_EQ(cat.UnitRows[953].Factor, "1,8288*10^(-0)");
+    EXPECT_EQ(cat.UnitRows[954].Factor, "X/10&X*10");
+    EXPECT_EQ(cat.DefaultUnit1, 6);
+    EXPECT_EQ(cat.DefaultUnit2, 12);
+    EXPECT_EQ(cat.DefaultUnit3, 16);
+}
+
+TEST_F(UserUnits, UserCategoryHasOnlyItsFileAndNoPreselection) {
+    write("MyUnits.txt", "\xEF\xBB\xBF" "A\t\t\t1\r\nB\t\t\t2E9\r\n");
+    cat.LoadCategory("myunits", 2, true);
+    ASSERT_EQ(cat.UnitRows.size(), 2u);
+    EXPECT_EQ(cat.UnitRows[1].Factor, "2*10^9");
+    EXPECT_EQ(cat.DefaultUnit1, -1);
+    EXPECT_EQ(cat.BaseUnitIndex(), 0);
+}
+
+TEST_F(UserUnits, UnreadableFilesKeepTheBuiltinUnits) {
+    write("length.txt", "+/v8-+AGEA-\r\n+ZZZ\x80");
+    EXPECT_THROW(cat.LoadCategory("length", 2, false), FileError);
+    EXPECT_EQ(cat.UnitRows.size(), 952u);
+    QFile::remove(QDir(folder).filePath("length.txt"));
+    write("length.txt", "\xEF\xBB\xBF" "A\t\t\t1\r\n\xC3");
+    cat.LoadCategory("length", 2, false);
+    EXPECT_EQ(cat.UnitRows.size(), 952u); // malformed UTF-8 reads as empty text
+    QFile::remove(QDir(folder).filePath("length.txt"));
+    QDir().mkpath(QDir(folder).filePath("length.txt"));
+    cat.LoadCategory("length", 2, false);
+    EXPECT_EQ(cat.UnitRows.size(), 952u);
+}
+
+TEST_F(UserUnits, WriterRewritesExponentsAndWritesUtf8WithCrLf) {
+    std::vector<UserUnitLine> lines = {{"a", "", "g", "2,5E-3"},
+                                       {"b", "", "g", "2,5e-3"},
+                                       {"c", "", "g", "1E3*2e3"},
+                                       {"d", "", "g", "6E23"},
+                                       {QString::fromUtf8("Größe"), "µ", "g", "X/2E3&x"}};
+    WriteUserUnitFile(folder, "MyUnits", lines);
+    const QByteArray bytes = test::readBytes(QDir(folder).filePath("MyUnits.txt"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    const auto back = ReadUserUnitLines(folder, "myunits");
+    ASSERT_EQ(back.size(), 5u);
+    EXPECT_EQ(back[0].factor, "2,5*10^(-3)");
+    EXPECT_EQ(back[1].factor, "2,5e-3");
+    EXPECT_EQ(back[2].factor, "1*10^3*2*10^3");
+    EXPECT_EQ(back[3].factor, "6*10^23");
+    EXPECT_EQ(back[4].name, QString::fromUtf8("Größe"));
+    EXPECT_EQ(back[4].factor, "X/2*10^3&x");
+    WriteUserUnitFile(folder, "Empty", {});
+    EXPECT_EQ(test::readBytes(QDir(folder).filePath("Empty.txt")), QByteArray("\xEF\xBB\xBF"));
+}
+
+TEST_F(UserUnits, HostileCategoryNamesAreRefusedBeforeAnythingIsWritten) {
+    for (const char* key : {"../evil", "a/b", "..", "", "a\\b", ".hidden", "x:y"}) {
+        EXPECT_THROW(WriteUserUnitFile(folder, key, {{"a", "", "", "1"}}), FileError) << key;
+        EXPECT_FALSE(CheckUserCategoryName(key).isEmpty()) << key;
+    }
+    EXPECT_FALSE(QFile::exists(tmp.filePath("evil.txt")));
+    EXPECT_TRUE(CheckUserCategoryName(QString::fromUtf8("Meine Einheiten")).isEmpty());
+}
+
+TEST_F(UserUnits, AFailedSaveLeavesThePreviousFileIntact) {
+    WriteUserUnitFile(folder, "keep", {{"a", "", "", "1"}});
+    QByteArray before = test::readBytes(QDir(folder).filePath("keep.txt"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    bool threw = false;
+    try {
+        WriteUserUnitFile(folder, "keep", {{"b", "", "", "2"}});
+    } catch (const FileError& e) {
+        threw = true;
+        EXPECT_NE(std::string(e.what()).find("keep.txt"), std::string::npos);
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (::geteuid() != 0) EXPECT_TRUE(threw); // root may write anyway
+    if (threw) EXPECT_EQ(test::readBytes(QDir(folder).filePath("keep.txt")), before);
+    before = test::readBytes(QDir(folder).filePath("keep.txt"));
+
+    SimulateWriteFailureForTesting(true);
+    EXPECT_THROW(WriteUserUnitFile(folder, "keep", {{"c", "", "", "3"}}), FileError);
+    SimulateWriteFailureForTesting(false);
+    EXPECT_EQ(test::readBytes(QDir(folder).filePath("keep.txt")), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"keep.txt"}));
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "numbers/errors.h"
+#include "settings/text_codec.h"
+
+using namespace quantora;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> b) {
+    QByteArray out;
+    for (int c : b) out.append(static_cast<char>(c));
+    return out;
+}
+
+struct Case {
+    QByteArray file;
+    int encoding;
+    QString text;
+};
+
+TEST(TextCodec, DetectsAndDecodesEveryEncoding) {
+    const Case cases[] = {
+        {QByteArray(), 0, ""},
+        {QByteArray("A"), 0, "A"},
+        {bytes({0xB0, 0x80, 0x41}), 0, QString::fromUtf8("°€A")},
+        {bytes({0xFF, 0xFE}), 1200, ""},
+        {bytes({0xFF, 0xFE, 0x41, 0x00}), 1200, "A"},
+        {bytes({0xFF, 0xFE, 0x41, 0x00, 0x42}), 1200, "A"},
+        {bytes({0xFE, 0xFF, 0x00, 0x41}), 1201, "A"},
+        {bytes({0xFF, 0xFE, 0x00, 0x00}), 65005, ""},
+        {bytes({0xFF, 0xFE, 0x00, 0x00, 0x00, 0x00, 0x41, 0x00}), 65005, "?"},
+        {bytes({0x00, 0x00, 0xFE, 0xFF, 0x00, 0x01, 0xF6, 0x00}), 65006, QString::fromUtf8("😀")},
+        {bytes({0xFF, 0xFE, 0x00, 0x00, 0x00, 0xD8, 0x00, 0x00, 0x00, 0x00, 0x11, 0x00}), 65005, "??"},
+        {QByteArray("\xEF\xBB\xBF" "a\xC3\xA4\xE2\x82\xAC"), 65001, QString::fromUtf8("aä€")},
+        {QByteArray("\xEF\xBB\xBF" "abc\xC3"), 65001, ""},
+        {QByteArray("\xEF\xBB\xBF" "a\xF0\x9F\x98\x80"), 65001, ""},
+        {QByteArray("\xEF\xBB\xBF" "\xED\xA0\xBD\xED\xB8\x80"), 65001, QString::fromUtf8("😀")},
+        {QByteArray("+/v8-Hi Mom -+Jjo--!"), 65000, QString::fromUtf8("Hi Mom -☺-!")},
+        {QByteArray("+/v8-1 +- 1"), 65000, "1 + 1"},
+        {QByteArray("+/v8xA+ZeVnLIqe-"), 65000, QString::fromUtf8("A日本語")},
+        {QByteArray("+/v9-A"), 0, "+/v9-A"},
+    };
+    QTemporaryDir tmp;
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = tmp.filePath(QString::number(n++));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.file);
+        f.close();
+        EXPECT_EQ(DetectTextEncoding(path), c.encoding) << c.file.toHex().toStdString();
+        EXPECT_EQ(ReadTextFile(path), c.text) << c.file.toHex().toStdString();
+    }
+}
+
+TEST(TextCodec, InvalidUtf7AndMissingFilesFailWithTheirMessages) {
+    for (const QByteArray& bad : {QByteArray("+/v8-a\x80"), QByteArray("+/v8-+-+A-"), QByteArray("+/v8-+AGF-")}) {
+        try {
+            DecodeText(bad);
+            ADD_FAILURE() << bad.toStdString();
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), "Invalid UTF7");
+        }
+    }
+    try {
+        ReadTextFile("/nonexistent/x.txt");
+        ADD_FAILURE();
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"/nonexistent/x.txt\". ", 0), 0u) << e.what();
+    }
+}
+
+TEST(TextCodec, WritesUtf8AndUtf16WithSignatures) {
+    QTemporaryDir tmp;
+    const QString a = tmp.filePath("a.txt"), b = tmp.filePath("b.qcf");
+    WriteTextFile("abc", a, 65001);
+    QFile fa(a);
+    ASSERT_TRUE(fa.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fa.readAll(), QByteArray("\xEF\xBB\xBF" "abc"));
+    WriteTextFile("", b, 1200);
+    QFile fb(b);
+    ASSERT_TRUE(fb.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fb.readAll(), bytes({0xFF, 0xFE}));
+    const QString smile = QString::fromUtf8("x😀");
+    WriteTextFile(smile, a, 65001);
+    EXPECT_EQ(ReadTextFile(a), smile);
+    WriteTextFile("img", tmp.filePath("pic.JpG"), 65001);
+    WriteTextFile("img", tmp.filePath("pic.jpeg"), 65001);
+    EXPECT_FALSE(QFile::exists(tmp.filePath("pic.JpG")));
+    EXPECT_FALSE(QFile::exists(tmp.filePath("pic.jpeg")));
+    EXPECT_THROW(WriteTextFile("x", tmp.filePath("missing/dir/x.txt"), 65001), FileError);
+}
+
+} // namespace
