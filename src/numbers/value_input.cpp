@@ -1,6 +1,7 @@
 #include "value_input.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "../platform/messages.h"
 #include "errors.h"
@@ -31,22 +32,61 @@ ValueResult WertFinden(std::string_view text, char decimalSeparator) {
     return r;
 }
 
+namespace {
+
+// What a factor text is, once checked. Evaluating a factor without X is pure, so its value
+// is kept too; a keystroke in the table then costs one lookup per row instead of a check.
+struct FactorForm {
+    enum Kind { Number, Expression, BrokenExpression, TermPair, Unknown } kind = Unknown;
+    long double value = 0;
+};
+
+FactorForm classify(const std::string& s, char sep) {
+    FactorForm form;
+    if (ParseNumber(s, sep, form.value)) {
+        form.kind = FactorForm::Number;
+    } else if (CheckFactorSyntax(s)) {
+        try {
+            form.value = EvaluateExpression(s, 0.0L, sep);
+            form.kind = FactorForm::Expression;
+        } catch (const QuantoraError&) {
+            form.kind = FactorForm::BrokenExpression;
+        }
+    } else if (CheckTermPair(s)) {
+        form.kind = FactorForm::TermPair;
+    }
+    return form;
+}
+
+const FactorForm& formOf(const std::string& s, char sep) {
+    thread_local std::unordered_map<std::string, FactorForm> cache;
+    auto it = cache.find(s);
+    if (it != cache.end()) return it->second;
+    if (cache.size() > 8192) cache.clear(); // bounded: user files may hold many distinct texts
+    return cache.emplace(s, classify(s, sep)).first->second;
+}
+
+} // namespace
+
 long double ConvertByFactor(std::string_view factor, int direction, long double x,
                             char decimalSeparator, MessageBoxes& messages) {
     if (factor.empty()) return 0.0L;
+    // The separator is part of the normalised text, so it is part of the cache key.
     const std::string s = NormaliseFactor(factor, decimalSeparator);
     try {
-        long double f = 0;
-        if (ParseNumber(s, decimalSeparator, f)) {
-        } else if (CheckFactorSyntax(s)) {
-            f = EvaluateExpression(s, 0.0L, decimalSeparator);
-        } else if (CheckTermPair(s)) {
+        const FactorForm& form = formOf(s, decimalSeparator);
+        long double f = form.value;
+        switch (form.kind) {
+        case FactorForm::Number:
+        case FactorForm::Expression: break;
+        case FactorForm::BrokenExpression: throw OverflowError();
+        case FactorForm::TermPair: {
             const std::size_t amp = s.find('&');
             const std::string_view part =
                 direction == 1 ? std::string_view(s).substr(0, amp) : std::string_view(s).substr(amp + 1);
             return EvaluateExpression(part, x, decimalSeparator);
-        } else {
-            return 0.0L;
+        }
+        case FactorForm::Unknown: return 0.0L;
         }
         if (direction == 1) {
             const long double r = x * f;
