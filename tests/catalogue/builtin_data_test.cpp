@@ -40,11 +40,13 @@ TEST(BuiltinData, EveryCategoryHasItsUnitCountInBothLanguages) {
         EXPECT_STREQ(BuiltinCategories()[i].key, kCounts[i].key);
         Catalogue c;
         c.LoadCategory(kCounts[i].key, 2, true);
+        // Kitchen measures have no unit of factor 1.
+        const bool hasBase = std::string(kCounts[i].key) != "kitchen";
         EXPECT_EQ(static_cast<int>(c.UnitRows.size()), kCounts[i].de) << kCounts[i].key;
-        EXPECT_GE(c.BaseUnitIndex(), 0) << kCounts[i].key;
+        EXPECT_EQ(c.BaseUnitIndex() >= 0, hasBase) << kCounts[i].key;
         c.LoadCategory(kCounts[i].key, 2, false);
         EXPECT_EQ(static_cast<int>(c.UnitRows.size()), kCounts[i].en) << kCounts[i].key;
-        EXPECT_GE(c.BaseUnitIndex(), 0) << kCounts[i].key;
+        EXPECT_EQ(c.BaseUnitIndex() >= 0, hasBase) << kCounts[i].key;
     }
 }
 
