@@ -15,7 +15,7 @@ struct Rule {
     std::string by;
 };
 
-std::vector<Rule> buildRules() {
+std::vector<TextReplacer> buildRules() {
     const std::string deg(1, static_cast<char>(0xB0));
     std::vector<Rule> r = {{")-", ")+"}, {"SQINCH", "Z"}, {"CUINCH", "Z"}, {"INCH", "Z"},
                            {"PI", "Z"},  {"(", "1"},      {")", "Z"},      {"E-", "0"},
@@ -32,11 +32,13 @@ std::vector<Rule> buildRules() {
     for (const char* op : {"/", "*", "+"}) r.push_back({op, "0"});
     r.push_back({"-", "10"});
     for (const char* op : {"^", ",", "."}) r.push_back({op, "0"});
-    return r;
+    std::vector<TextReplacer> replacers;
+    for (const Rule& rule : r) replacers.emplace_back(rule.find, rule.by, false);
+    return replacers;
 }
 
-const std::vector<Rule>& rules() {
-    static const std::vector<Rule> r = buildRules();
+const std::vector<TextReplacer>& rules() {
+    static const std::vector<TextReplacer> r = buildRules();
     return r;
 }
 
@@ -50,7 +52,7 @@ bool CheckFactorSyntax(std::string_view text) {
     if (text.empty()) return false;
     if (CountOccurrences(text, '(') != CountOccurrences(text, ')')) return false;
     std::string w(text);
-    for (const Rule& r : rules()) w = ReplaceAllText(w, r.find, r.by, false);
+    for (const TextReplacer& r : rules()) w = r.apply(w);
     w = "0" + w + "0";
     if (w.find("Z1") != std::string::npos) return false;
     std::replace(w.begin(), w.end(), 'Z', '1');

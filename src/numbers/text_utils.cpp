@@ -80,41 +80,53 @@ std::size_t SplitWideText(TWideStrArray& parts, const std::u16string& separator,
     return SplitGeneric(parts, separator, text);
 }
 
-std::string ReplaceAllText(std::string_view source, std::string_view find,
-                           std::string_view replacement, bool caseSensitive) {
+TextReplacer::TextReplacer(std::string find, std::string replacement, bool caseSensitive)
+    : find_(std::move(find)), replacement_(std::move(replacement)), caseSensitive_(caseSensitive) {
+    const std::size_t m = find_.size();
+    for (std::size_t& k : skip_) k = m;
+    for (std::size_t i = 0; i + 1 < m; ++i) {
+        const auto c = static_cast<unsigned char>(find_[i]);
+        skip_[caseSensitive_ ? c : kUpper[c]] = m - 1 - i;
+    }
+    // Both cases of a letter share the shift of its upper-case form.
+    if (!caseSensitive_)
+        for (int c = 0; c < 256; ++c) skip_[c] = skip_[kUpper[c]];
+}
+
+std::string TextReplacer::apply(std::string_view source) const {
     if (source.empty()) return {};
-    if (find.empty() || find.size() > source.size()) return std::string(source);
-
-    auto norm = [caseSensitive](char c) -> unsigned char {
-        auto u = static_cast<unsigned char>(c);
-        return caseSensitive ? u : kUpper[u];
+    const std::size_t m = find_.size();
+    if (m == 0 || m > source.size()) return std::string(source);
+    auto same = [this](char a, char b) {
+        const auto ua = static_cast<unsigned char>(a), ub = static_cast<unsigned char>(b);
+        return caseSensitive_ ? ua == ub : kUpper[ua] == kUpper[ub];
     };
-    const std::size_t m = find.size();
-    std::array<std::size_t, 256> skip;
-    skip.fill(m);
-    for (std::size_t i = 0; i + 1 < m; ++i) skip[norm(find[i])] = m - 1 - i;
-    // Skip-table lookups also go through the same normalisation so both cases share a shift.
-    if (!caseSensitive)
-        for (int c = 0; c < 256; ++c) skip[c] = skip[kUpper[c]];
-
     std::string out;
-    out.reserve(replacement.size() > m ? source.size() * replacement.size() / m : source.size());
     std::size_t copied = 0;
     std::size_t pos = 0;
     while (pos + m <= source.size()) {
         std::size_t j = m;
-        while (j > 0 && norm(source[pos + j - 1]) == norm(find[j - 1])) --j;
+        while (j > 0 && same(source[pos + j - 1], find_[j - 1])) --j;
         if (j == 0) {
+            if (out.capacity() == 0)
+                out.reserve(replacement_.size() > m ? source.size() * replacement_.size() / m
+                                                    : source.size());
             out.append(source.substr(copied, pos - copied));
-            out.append(replacement);
+            out.append(replacement_);
             pos += m;
             copied = pos;
         } else {
-            pos += skip[static_cast<unsigned char>(source[pos + m - 1])];
+            pos += skip_[static_cast<unsigned char>(source[pos + m - 1])];
         }
     }
+    if (copied == 0) return std::string(source);
     out.append(source.substr(copied));
     return out;
+}
+
+std::string ReplaceAllText(std::string_view source, std::string_view find,
+                           std::string_view replacement, bool caseSensitive) {
+    return TextReplacer(std::string(find), std::string(replacement), caseSensitive).apply(source);
 }
 
 std::string RegexReplace(const std::string& input, const std::string& pattern,

@@ -37,6 +37,19 @@ std::size_t SplitWideText(TWideStrArray& parts, const std::u16string& separator,
 std::string ReplaceAllText(std::string_view source, std::string_view find,
                            std::string_view replacement, bool caseSensitive);
 
+// The same replacement with its skip table built once, for texts replaced again and again.
+class TextReplacer {
+public:
+    TextReplacer(std::string find, std::string replacement, bool caseSensitive);
+    std::string apply(std::string_view source) const;
+
+private:
+    std::string find_;
+    std::string replacement_;
+    bool caseSensitive_;
+    std::size_t skip_[256];
+};
+
 // Replaces each match of pattern by template, "$1" standing for the first group.
 std::string RegexReplace(const std::string& input, const std::string& pattern,
                          const std::string& templ);

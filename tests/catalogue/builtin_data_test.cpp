@@ -80,7 +80,7 @@ TEST(BuiltinData, EveryFactorPassesTheCheckAndEvaluates) {
             const BuiltinUnit& u = cat.units[i];
             const std::string where = std::string(cat.key) + " / " + u.nameEn + u.nameDe;
             const std::string f = NormaliseFactor(Utf8ToAnsi(u.factor), ',');
-            if (f.empty()) continue; // still being researched
+            ASSERT_FALSE(f.empty()) << where << ": no factor";
             long double v = 0;
             if (ParseNumber(f, ',', v)) {
                 EXPECT_TRUE(std::isfinite(v) && v > 0) << where << ": " << u.factor;

@@ -80,6 +80,46 @@ INSTANTIATE_TEST_SUITE_P(
         Reference{"luminance", "Footlambert", 3.4262590996L, 1e-10L},
         Reference{"torque", "Foot-Pound Force/Pfundfuß", 1.3558179483314004L, 1e-14L},
         Reference{"shoesize", "Inch", 2.54L, kExact},
+        Reference{"time", "Hour", 3600, kExact},
+        Reference{"time", "Week", 604800, kExact},
+        Reference{"time", "Year (Julian)", 31557600, kExact},
+        Reference{"time", "Day (Sidereal)", 86164.0905L, 1e-10L},
+        Reference{"frequency", "Revolutions per Minute", 1.0L / 60, kExact},
+        Reference{"energy", "Kilowatt Hour", 3.6e6L, kExact},
+        Reference{"energy", "Calorie (Thermomechanical)", 4.184L, kExact},
+        Reference{"energy", "0.0", 63000, kExact},
+        Reference{"power", "Horsepower", 735.49875L, kExact},
+        Reference{"mass", "Dalton", 1.66090210e-27L, kExact},
         Reference{"planeangle", "Arcsecond", 4.84813681109536e-6L, 1e-13L}));
+
+TEST(TellingRows, RichterMagnitudeIsATermPairBothWays) {
+    Catalogue c;
+    c.LoadCategory("energy", 2, false);
+    const TUnitRow* richter = nullptr;
+    for (const TUnitRow& u : c.UnitRows)
+        if (u.Factor.find('&') != std::string::npos && u.Factor.find("31,6") != std::string::npos) richter = &u;
+    ASSERT_NE(richter, nullptr);
+    RecordingMessageBoxes mb;
+    EXPECT_NEAR(static_cast<double>(ConvertByFactor(richter->Factor, 1, 0, ',', mb)), 63000, 1e-9);
+    EXPECT_NEAR(static_cast<double>(ConvertByFactor(richter->Factor, 0, 63000, ',', mb)), 0, 1e-15);
+    EXPECT_TRUE(mb.errors.empty());
+}
+
+TEST(TellingRows, BothLeguaEcuadorRowsConvertIdentically) {
+    Catalogue c;
+    c.LoadCategory("length", 2, true);
+    std::vector<std::string> factors;
+    for (const TUnitRow& u : c.UnitRows)
+        if (u.Name == "Legua Ecuador") factors.push_back(u.Factor);
+    ASSERT_EQ(factors.size(), 2u);
+    EXPECT_EQ(factors[0], factors[1]);
+}
+
+TEST(TellingRows, KitchenStartsWithTheLitreAndHasNoBaseUnit) {
+    Catalogue c;
+    c.LoadCategory("kitchen", 2, false);
+    EXPECT_EQ(c.UnitRows[0].Name, "Litre");
+    EXPECT_EQ(c.BaseUnitIndex(), -1);
+}
 
 } // namespace
