@@ -1,0 +1,85 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <vector>
+
+#include "settings/text_codec.h"
+
+namespace quantora {
+
+// An INI file in the classic profile format: UTF-16 LE when it starts with FF FE, otherwise
+// Windows-1252; CR LF lines; section and key names compared without regard to case.
+// Nothing is touched until the first operation. Writes are kept in memory and go to disk
+// whole, through a temporary file, on Flush() (or on destruction, where a failure is lost).
+class ProfileFile {
+public:
+    static constexpr int MaxValueLength = 16384;
+    // Larger files are refused: reads give the default, writes throw.
+    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+    // newFileEncoding (EncodingAnsi or EncodingUtf16LE) applies when the file does not exist yet.
+    explicit ProfileFile(QString fileName, int newFileEncoding = EncodingAnsi);
+    ~ProfileFile();
+    ProfileFile(const ProfileFile&) = delete;
+    ProfileFile& operator=(const ProfileFile&) = delete;
+
+    const QString& FileName() const { return fileName_; }
+
+    // Trimmed, unquoted, cut at MaxValueLength; the default when section or key is missing
+    // or the file cannot be read.
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    // Decimal, or hexadecimal after "0x"; the default for anything that is no 32-bit integer.
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+    bool SectionExists(const QString& section) const;
+
+    // Replaces the key's line in place, or adds it after the last key of its section, or adds
+    // the section at the end. A value with a blank or control character at either end, or one
+    // that the reader would unquote, is written in double quotes; line breaks become blanks.
+    // Throws FileError when an existing file cannot be read (its content would be lost) and
+    // std::invalid_argument for a section or key name that cannot be stored.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+
+    // Puts pending writes on disk. Throws FileError ("Cannot create file ...",
+    // "Unable to write to ..."); the file on disk is then unchanged.
+    void Flush();
+    int Encoding() const;
+
+private:
+    // A line is a span of the file's text (pos >= 0) or a string of our own (owned_[-pos - 1]).
+    struct Line {
+        qsizetype pos;
+        qsizetype len;
+    };
+    struct Section {
+        Line header{0, 0};
+        std::vector<Line> body;
+        bool indexed = false;
+        QHash<QString, int> keys; // folded key name -> index in body of its first line
+        int lastKey = -1;
+    };
+    enum class State { NotLoaded, Missing, Loaded, Unusable };
+
+    void load() const;
+    void parse(QString text) const;
+    void index(Section& s) const;
+    QStringView view(const Line& l) const;
+    Line own(QString text);
+    const Section* find(const QString& section) const;
+    QByteArray serialise() const;
+
+    QString fileName_;
+    int newFileEncoding_;
+    mutable State state_ = State::NotLoaded;
+    mutable QString problem_;
+    mutable int encoding_ = EncodingAnsi;
+    mutable QString text_;
+    mutable std::vector<Section> sections_; // [0] holds the lines before the first section
+    mutable QHash<QString, int> sectionIndex_;
+    std::vector<QString> owned_;
+    bool dirty_ = false;
+};
+
+} // namespace quantora

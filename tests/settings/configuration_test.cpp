@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <tuple>
+
+#include "numbers/errors.h"
+#include "settings/configuration.h"
+#include "settings/profile_file.h"
+#include "settings/text_codec.h"
+
+using namespace quantora;
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+ConfigurationValues designed() {
+    ConfigurationValues v;
+    v.window = {false, 517, 494, 231, 575, 489, 68};
+    return v;
+}
+
+ScreenContext screen(bool startUp = false) { return {1920, 1080, 16, 59, startUp}; }
+
+class ConfigurationTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name = "test.qcf") const { return dir.filePath(name); }
+    LoadOutcome load(const QByteArray& ansiText, ConfigurationValues& v, bool startUp = false) {
+        writeBytes(path("in.qcf"), ansiText);
+        return LoadConfigurationFile(path("in.qcf"), v, screen(startUp));
+    }
+};
+
+TEST_F(ConfigurationTest, NewFileIsUtf16WithEveryKeyInOrder) {
+    SaveConfigurationFile(path(), designed());
+    const QString expected =
+        "[PBCH]\r\ncb_insmemo=0\r\neinheit_festhalten=0\r\nCOL=130,50,100,60,120,\r\n"
+        "[OPED]\r\ned_sep=\" \"\r\ned_ersteunit=/\r\ned_sep_pe=-\r\ned_sep_pa=\r\n"
+        "[OPCH]\r\ncb_ersteunit=1\r\ncb_autopref=0\r\ncb_bruch=1\r\n"
+        "[OPRB]\r\nrb_abk=1\r\nrb_einh=0\r\nrb_general=1\r\nrb_fixed=0\r\nrb_exponent=0\r\n"
+        "rb_dsys=1\r\nrb_dcomma=0\r\nrb_dpunkt=0\r\n"
+        "[OPCB]\r\ncb_stellen=6\r\ncb_exponent=3\r\ncb_fixed=18\r\ncb_general=3\r\n"
+        "[SP]\r\nPF=0\r\nPB=517\r\nPH=494\r\nPT=231\r\nPL=575\r\nPR=489\r\nPO=68\r\n"
+        "[AS]\r\nN=1\r\nA=0\r\n";
+    EXPECT_EQ(readBytes(path()), EncodeText(expected, EncodingUtf16LE));
+
+    // Saving again changes nothing: one line per key, in the order of the first save.
+    SaveConfigurationFile(path(), designed());
+    EXPECT_EQ(readBytes(path()), EncodeText(expected, EncodingUtf16LE));
+}
+
+TEST_F(ConfigurationTest, SavingIntoAnEightBitFileKeepsItsForeignContent) {
+    writeBytes(path(), "[Mine]\r\nkeep=\xB0\r\n[OPED]\r\ned_sep=old\r\nforeign=1\r\n");
+    ConfigurationValues v = designed();
+    v.options.ed_sep = QString::fromUtf8("µ");
+    SaveConfigurationFile(path(), v);
+    const QByteArray bytes = readBytes(path());
+    EXPECT_TRUE(bytes.startsWith("[Mine]\r\nkeep=\xB0\r\n[OPED]\r\ned_sep=\xB5\r\nforeign=1\r\ned_ersteunit=/\r\n"))
+        << bytes.left(80).toStdString();
+    EXPECT_TRUE(bytes.endsWith("[AS]\r\nN=1\r\nA=0\r\n"));
+}
+
+TEST_F(ConfigurationTest, ImageNamedNewFileIsWrittenAsEightBit) {
+    SaveConfigurationFile(path("pic.JpG"), designed());
+    EXPECT_TRUE(readBytes(path("pic.JpG")).startsWith("[PBCH]\r\n"));
+}
+
+TEST_F(ConfigurationTest, FailedSaveReportsAndLeavesThePreviousFile) {
+    try {
+        SaveConfigurationFile(dir.filePath("missing/dir/x.qcf"), designed());
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot create file", 0), 0u) << e.what();
+    }
+
+    SaveConfigurationFile(path(), designed());
+    const QByteArray before = readBytes(path());
+    ConfigurationValues changed = designed();
+    changed.cb_insmemo = true;
+    SimulateWriteFailureForTesting(true);
+    EXPECT_THROW(SaveConfigurationFile(path(), changed), FileError);
+    SimulateWriteFailureForTesting(false);
+    EXPECT_EQ(readBytes(path()), before);
+}
+
+TEST_F(ConfigurationTest, RoundTripRestoresEveryValue) {
+    ConfigurationValues saved = designed();
+    saved.cb_insmemo = true;
+    saved.columnWidths = {10, 20, 30, 40, 50};
+    saved.options.ed_sep = " ";
+    saved.options.ed_sep_pa = "";
+    saved.options.ed_ersteunit = " / ";
+    saved.options.cb_stellen = "abc";
+    saved.options.rb_einh = true;
+    saved.options.rb_abk = false;
+    saved.options.cb_autopref = true;
+    saved.window = {false, 800, 600, -20, -30, 300, 90};
+    saved.autosaveNie = false;
+    saved.autosaveAlles = true;
+    SaveConfigurationFile(path(), saved);
+
+    ConfigurationValues loaded;
+    loaded.options.ed_sep_pa = "not empty";
+    LoadConfigurationFile(path(), loaded, screen());
+    EXPECT_EQ(loaded.cb_insmemo, true);
+    EXPECT_EQ(loaded.columnWidths, saved.columnWidths);
+    EXPECT_EQ(loaded.options.ed_sep, " ");
+    EXPECT_EQ(loaded.options.ed_sep_pa, ""); // present but empty: no fallback to the default
+    EXPECT_EQ(loaded.options.ed_ersteunit, " / ");
+    EXPECT_EQ(loaded.options.cb_stellen, "abc");
+    EXPECT_TRUE(loaded.options.rb_einh);
+    EXPECT_FALSE(loaded.options.rb_abk);
+    EXPECT_TRUE(loaded.options.cb_autopref);
+    EXPECT_EQ(loaded.window.clientWidth, 800);
+    EXPECT_EQ(loaded.window.top, -20);
+    EXPECT_EQ(loaded.window.left, -30);
+    EXPECT_EQ(loaded.window.panel4Height, 90);
+    EXPECT_FALSE(loaded.autosaveNie);
+    EXPECT_TRUE(loaded.autosaveAlles);
+}
+
+TEST_F(ConfigurationTest, MissingFileOrKeysChangeNothing) {
+    ConfigurationValues v = designed();
+    v.options.cb_fixed = "7";
+    const LoadOutcome out = LoadConfigurationFile(path("absent.qcf"), v, screen());
+    EXPECT_EQ(out.maximise, MaximiseRequest::None);
+    EXPECT_TRUE(out.clickedRadioButtons.isEmpty());
+    EXPECT_EQ(v.options.cb_fixed, "7");
+    EXPECT_EQ(v.window.clientWidth, 517);
+
+    load("[OPRB]\r\nrb_fixed=yes\r\n[SP]\r\nPB=wide\r\n", v);
+    EXPECT_FALSE(v.options.rb_fixed);
+    EXPECT_EQ(v.window.clientWidth, 517);
+}
+
+TEST(ColumnWidths, TextRules) {
+    struct Case {
+        QString text;
+        std::vector<int> expected;
+    } cases[] = {
+        {"130,50,100,60,120,", {130, 50, 100, 60, 120}},
+        {"1,2,3,4", {9, 9, 9, 9, 9}},
+        {"1,2,3,4,", {1, 2, 3, 4, 9}},
+        {"200,x,90,,", {200, 9, 90, 9, 9}},
+        {"", {9, 9, 9, 9, 9}},
+        {"-5,0,0x10,1,2,3,4,5", {9, 0, 16, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> widths(5, 9);
+        ApplyColumnWidthsText(c.text, widths);
+        EXPECT_EQ(widths, c.expected) << c.text.toStdString();
+    }
+    EXPECT_EQ(ColumnWidthsText({130, 50, 100, 60, 120}), "130,50,100,60,120,");
+}
+
+TEST_F(ConfigurationTest, FixedFormatIsInForceRightAfterLoading) {
+    ConfigurationValues v = designed();
+    const LoadOutcome out = load("[OPRB]\r\nrb_fixed=1\r\n[OPCB]\r\ncb_fixed=10\r\ncb_stellen=2\r\n", v);
+    EXPECT_TRUE(v.options.rb_fixed);
+    EXPECT_FALSE(v.options.rb_general);
+    EXPECT_EQ(out.clickedRadioButtons, QStringList{"rb_fixed"});
+    int precision = 6, digits = 3;
+    DeriveFormatNumbers(v.options, precision, digits);
+    EXPECT_EQ(precision, 10);
+    EXPECT_EQ(digits, 2);
+}
+
+TEST(FormatNumbers, TakeTheChosenFormatsBoxes) {
+    OptionsState o;
+    int precision = 0, digits = 0;
+    DeriveFormatNumbers(o, precision, digits);
+    EXPECT_EQ(precision, 6);
+    EXPECT_EQ(digits, 3);
+
+    o.rb_general = false;
+    o.rb_exponent = true;
+    o.cb_exponent = "1";
+    o.cb_stellen = "abc";
+    DeriveFormatNumbers(o, precision, digits);
+    EXPECT_EQ(precision, 6); // not an integer: unchanged
+    EXPECT_EQ(digits, 1);
+}
+
+TEST_F(ConfigurationTest, RadioGroupsFollowTheClickRules) {
+    struct Case {
+        QByteArray oprb;
+        bool dsys, dcomma, dpunkt;
+        QStringList clicked;
+    } cases[] = {
+        // Already checked: no click.
+        {"rb_dsys=1\r\n", true, false, false, {}},
+        // Two set: the later one wins and clicks.
+        {"rb_dsys=1\r\nrb_dcomma=1\r\n", false, true, false, {"rb_dcomma"}},
+        // The controls' order decides, not the file's.
+        {"rb_dpunkt=1\r\nrb_dsys=1\r\n", false, false, true, {"rb_dpunkt"}},
+        // None set: the group keeps its button.
+        {"rb_dsys=0\r\nrb_dcomma=0\r\nrb_dpunkt=0\r\n", true, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        ConfigurationValues v;
+        const LoadOutcome out = load("[OPRB]\r\n" + c.oprb, v);
+        EXPECT_EQ(v.options.rb_dsys, c.dsys) << c.oprb.toStdString();
+        EXPECT_EQ(v.options.rb_dcomma, c.dcomma) << c.oprb.toStdString();
+        EXPECT_EQ(v.options.rb_dpunkt, c.dpunkt) << c.oprb.toStdString();
+        EXPECT_EQ(out.clickedRadioButtons, c.clicked) << c.oprb.toStdString();
+    }
+    OptionsState o;
+    EXPECT_EQ(DecimalSeparatorOf(o, u',', u'.'), u',');
+    o.rb_dsys = false;
+    o.rb_dpunkt = true;
+    EXPECT_EQ(DecimalSeparatorOf(o, u',', u','), u'.');
+}
+
+TEST_F(ConfigurationTest, WindowPlacementRules) {
+    struct Case {
+        const char* sp;
+        bool startUp;
+        MaximiseRequest maximise;
+        WindowPlacement expected;
+    } cases[] = {
+        {"PF=1\r\nPB=100\r\nPL=5\r\n", true, MaximiseRequest::AtFirstActivation, {true, 517, 494, 231, 575, 489, 68}},
+        {"PF=1\r\nPB=100\r\n", false, MaximiseRequest::Now, {true, 517, 494, 231, 575, 489, 68}},
+        {"PF=0\r\nPB=1921\r\nPH=1080\r\nPT=1081\r\nPL=-400\r\n", false, MaximiseRequest::None, {false, 517, 1080, 231, -400, 489, 68}},
+        {"PL=1921\r\nPT=-1\r\n", false, MaximiseRequest::None, {false, 517, 494, -1, 575, 489, 68}},
+        // Panel bounds use the outer size after the client size is applied.
+        {"PB=600\r\nPR=616\r\nPO=9999\r\n", false, MaximiseRequest::None, {false, 600, 494, 231, 575, 616, 68}},
+        {"PB=600\r\nPR=617\r\n", false, MaximiseRequest::None, {false, 600, 494, 231, 575, 489, 68}},
+        {"PF=1\r\nPR=1920\r\nPO=1081\r\n", false, MaximiseRequest::Now, {true, 517, 494, 231, 575, 1920, 68}},
+    };
+    for (const Case& c : cases) {
+        ConfigurationValues v = designed();
+        const LoadOutcome out = load(QByteArray("[SP]\r\n") + c.sp, v, c.startUp);
+        EXPECT_EQ(out.maximise, c.maximise) << c.sp;
+        const WindowPlacement& w = v.window;
+        EXPECT_EQ(std::tie(w.maximised, w.clientWidth, w.clientHeight, w.top, w.left, w.panel3Width, w.panel4Height),
+                  std::tie(c.expected.maximised, c.expected.clientWidth, c.expected.clientHeight, c.expected.top,
+                           c.expected.left, c.expected.panel3Width, c.expected.panel4Height))
+            << c.sp;
+    }
+}
+
+TEST_F(ConfigurationTest, AutosaveKeysAreReadIndependently) {
+    ConfigurationValues v;
+    load("[AS]\r\nN=1\r\nA=1\r\n", v);
+    EXPECT_TRUE(v.autosaveNie);
+    EXPECT_TRUE(v.autosaveAlles);
+    load("[AS]\r\nN=0\r\nA=0\r\n", v);
+    EXPECT_FALSE(v.autosaveNie);
+    EXPECT_FALSE(v.autosaveAlles);
+}
+
+TEST(ConfigurationDialogs, FilterTexts) {
+    EXPECT_EQ(ConfigurationFilterText(true), "Quantora Konfiguration (*.qcf)|*.qcf");
+    EXPECT_EQ(ConfigurationFilterText(false), "Quantora Configuration (*.qcf)|*.qcf");
+    EXPECT_EQ(ConfigurationDialogFilter(true), "Quantora Konfiguration (*.qcf)");
+    EXPECT_EQ(ConfigurationDialogFilter(false), "Quantora Configuration (*.qcf)");
+    EXPECT_EQ(StartConfigurationPath("/opt/q"), "/opt/q/Auto.qcf");
+}
+
+} // namespace
