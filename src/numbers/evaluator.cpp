@@ -16,6 +16,9 @@ constexpr long double kDegToRad = 0.017453292519943295769L;
 // Far deeper than any real term; stops hostile input before the stack or the clock does.
 constexpr int kMaxParenDepth = 256;
 constexpr int kMaxDepth = 4000;
+// Characters the evaluator may copy and scan, in all operands together.
+constexpr long long kWorkPerChar = 32;
+constexpr long long kWorkBase = 1 << 20;
 const char* const kTooDeep = "Expression is nested too deeply";
 
 constexpr unsigned char kDegree = 0xB0;
@@ -123,10 +126,13 @@ const Function kFunctions[] = {
 
 class Evaluator {
 public:
-    Evaluator(long double x, char sep) : x_(x), sep_(sep) {}
+    // Each level of nesting copies and scans what it holds, so deep nesting around a long
+    // text costs depth times length; the budget stops that long before it becomes a hang.
+    Evaluator(long double x, char sep, std::size_t length)
+        : x_(x), sep_(sep), budget_(kWorkPerChar * static_cast<long long>(length) + kWorkBase) {}
 
     long double operand(std::string_view text, int depth) {
-        if (depth > kMaxDepth)
+        if (depth > kMaxDepth || budget_ < 0)
             throw ConversionError(ConversionError::Raw{}, kTooDeep);
         if (text.empty()) return 0.0L;
         std::size_t b = 0, e = text.size();
@@ -141,6 +147,7 @@ public:
             s += '0';
         }
         s += insertImplicitProducts(text);
+        budget_ -= static_cast<long long>(s.size());
 
         for (char op : {'+', '-', '*', '/', '^'}) {
             std::vector<std::size_t> at = topLevelPositions(s, op);
@@ -195,6 +202,7 @@ private:
 
     long double x_;
     char sep_;
+    long long budget_;
 };
 
 } // namespace
@@ -301,7 +309,7 @@ long double EvaluateExpression(std::string_view text, long double x, char decima
         if (c == '(' && ++depth > kMaxParenDepth) throw ConversionError(ConversionError::Raw{}, kTooDeep);
         if (c == ')') --depth;
     }
-    Evaluator ev(x, decimalSeparator);
+    Evaluator ev(x, decimalSeparator, text.size());
     const long double v = ev.operand(text, 0);
     if (!std::isfinite(v)) throw OverflowError();
     return v;

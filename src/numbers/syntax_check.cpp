@@ -109,9 +109,35 @@ bool IsIntegerText(std::string_view text) {
     return ParseIntegerText(text, v);
 }
 
+namespace {
+
+// The rewrite "E-([0-9]+)" -> "*10^(-$1)" by hand: the library's regex engine recurses once
+// per matched digit, so a long run of digits in a typed value or a user file overflows the stack.
+std::string rewriteNegativeExponents(const std::string& s) {
+    std::string out;
+    out.reserve(s.size() + 16);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] == 'E' && i + 2 < s.size() && s[i + 1] == '-' && digit(s[i + 2])) {
+            std::size_t j = i + 2;
+            while (j < s.size() && digit(s[j])) ++j;
+            out += "*10^(-";
+            out.append(s, i + 2, j - i - 2);
+            out += ')';
+            i = j;
+        } else {
+            out += s[i++];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 std::string RewriteExponents(const std::string& text) {
     std::string s = text;
-    if (s.find("E-") != std::string::npos) s = RegexReplace(s, "E-([0-9]+)", "*10^(-$1)");
+    if (s.find("E-") != std::string::npos) s = rewriteNegativeExponents(s);
     if (s.find('E') != std::string::npos) s = ReplaceAllText(s, "E", "*10^", false);
     return s;
 }

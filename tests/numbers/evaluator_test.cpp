@@ -86,6 +86,14 @@ TEST(Evaluator, HostileNestingIsAnErrorNotACrash) {
     for (int i = 0; i < 5000; ++i) fn += "SIN";
     fn += "1";
     EXPECT_THROW(eval(fn), ConversionError);
+    // A long chain of functions, or groups around a long text, used to take minutes.
+    std::string chain;
+    for (int i = 0; i < 350000; ++i) chain += "SIN";
+    EXPECT_THROW(eval(chain + "1"), ConversionError);
+    std::string body = "1";
+    for (int i = 0; i < 500000; ++i) body += "+1";
+    EXPECT_THROW(eval(std::string(200, '(') + body + std::string(200, ')')), ConversionError);
+    EXPECT_EQ(eval(std::string(20, '(') + body + std::string(20, ')')), 500001);
 }
 
 TEST(Evaluator, LongFlatExpressionIsEvaluated) {

@@ -46,4 +46,11 @@ TEST(RewriteExponents, RewritesNegativeThenPositiveExponents) {
     EXPECT_EQ(RewriteExponents("E-X"), "*10^-X");
     EXPECT_EQ(RewriteExponents("1,5E-3"), "1,5*10^(-3)");
     EXPECT_EQ(RewriteExponents("2E-3*4E-5"), "2*10^(-3)*4*10^(-5)");
+    EXPECT_EQ(RewriteExponents("E-5E-"), "*10^(-5)*10^-");
+    EXPECT_EQ(RewriteExponents("1E--5"), "1*10^--5");
+}
+
+TEST(RewriteExponents, LongDigitRunDoesNotExhaustTheStack) {
+    const std::string digits(1 << 20, '7');
+    EXPECT_EQ(RewriteExponents("1E-" + digits), "1*10^(-" + digits + ")");
 }
