@@ -1,0 +1,3 @@
+# The user-units dialog, kept apart so that it builds and tests without the main window.
+add_library(userunits_dialog STATIC ${CMAKE_CURRENT_LIST_DIR}/user_units_dialog.cpp)
+target_link_libraries(userunits_dialog PUBLIC catalogue platform Qt6::Widgets)
