@@ -155,15 +155,34 @@ private slots:
         QCOMPARE(d->UserCategoryKey, QString("..xyz"));
     }
 
+    void unusableCategoryNameIsRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("dots typed") << ".." << true << "must not start with";
+        QTest::newRow("slashes typed lose the slash") << "../evil" << true << "must not start with";
+        QTest::newRow("empty box") << "" << true << "is empty";
+        QTest::newRow("parent folder as key") << "../evil" << false << "must not contain";
+        QTest::newRow("colon as key") << "a:b" << false << "must not contain";
+    }
     void unusableCategoryNameIsRefused() {
+        QFETCH(QString, name);
+        QFETCH(bool, typed);
+        QFETCH(QString, reason);
         auto d = make();
-        typeCategory(*d, "..");
+        if (typed) {
+            typeCategory(*d, name.isEmpty() ? "x" : name);
+            if (name.isEmpty()) QTest::keyClick(d->cb_kategorie->lineEdit(), Qt::Key_Backspace);
+        }
         addFactorUnit(*d, "u", "", "2");
+        if (!typed) d->UserCategoryKey = name;
         QVERIFY(!d->SpeichernClick());
         QCOMPARE(messages.errors.size(), size_t(1));
-        QVERIFY(QString::fromStdString(messages.errors[0]).startsWith("The Category \"..\" cannot be saved:\r\n"));
+        const QString error = QString::fromStdString(messages.errors[0]);
+        QVERIFY2(error.startsWith("The Category \"") && error.contains(reason), qPrintable(error));
         QVERIFY(!d->UnitsSaved);
         QVERIFY(QDir(units).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(tmp->path()).entryList(QDir::Files).isEmpty());
         QVERIFY(saved.empty());
     }
 
