@@ -31,8 +31,10 @@ QString FindUserUnitFile(const QString& folder, const QString& key) {
     if (QFileInfo(exact).isFile()) return exact;
     const QDir dir(folder);
     if (!dir.exists()) return {};
+    // System entries include pipes and devices, which would block or never end when read.
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0) return dir.filePath(name);
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0 && QFileInfo(dir.filePath(name)).isFile())
+            return dir.filePath(name);
     return {};
 }
 

@@ -17,7 +17,10 @@ namespace {
 
 QByteArray readAll(const QString& fileName, qint64 limit = -1) {
     QFile f(fileName);
-    if (QFileInfo(fileName).isDir()) cannotOpen(fileName, QStringLiteral("Is a directory"));
+    const QFileInfo info(fileName);
+    if (info.isDir()) cannotOpen(fileName, QStringLiteral("Is a directory"));
+    // A pipe or device could block the program or never end.
+    if (info.exists() && !info.isFile()) cannotOpen(fileName, QStringLiteral("Not a regular file"));
     if (!f.open(QIODevice::ReadOnly)) cannotOpen(fileName, f.errorString());
     return limit < 0 ? f.readAll() : f.read(limit);
 }

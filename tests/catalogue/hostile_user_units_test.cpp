@@ -1,0 +1,213 @@
+// Hostile things in the Units folder: each load gives a clear answer (the built-in units,
+// the valid user units, or the file error) and changes nothing on disk.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <sys/stat.h>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/user_units.h"
+#include "numbers/errors.h"
+#include "numbers/value_input.h"
+#include "platform/messages.h"
+#include "test_support.h"
+
+using namespace quantora;
+
+namespace {
+
+constexpr int kTwentyMegabytes = 20 * 1024 * 1024;
+
+class HostileUnits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = tmp.filePath("Units");
+        QDir().mkpath(folder);
+        cat.UserUnitsFolder = folder;
+        Catalogue plain;
+        plain.LoadCategory("length", 2, false);
+        builtin = plain.UnitRows;
+        ASSERT_FALSE(builtin.empty());
+    }
+    QString path(const QString& name = "length.txt") const { return QDir(folder).filePath(name); }
+    void write(const QByteArray& bytes, const QString& name = "length.txt") { test::writeBytes(path(name), bytes); }
+    static QByteArray digest(const QString& file) {
+        return QCryptographicHash::hash(test::readBytes(file), QCryptographicHash::Sha1);
+    }
+    // The built-in units come first and unchanged.
+    void expectBuiltinUnitsFirst() const {
+        ASSERT_GE(cat.UnitRows.size(), builtin.size());
+        for (std::size_t i = 0; i < builtin.size(); ++i) {
+            ASSERT_EQ(cat.UnitRows[i].Display, builtin[i].Display) << i;
+            ASSERT_EQ(cat.UnitRows[i].Factor, builtin[i].Factor) << i;
+        }
+    }
+
+    QTemporaryDir tmp;
+    QString folder;
+    Catalogue cat;
+    std::vector<TUnitRow> builtin;
+};
+
+QByteArray randomBytes(int size, unsigned seed, bool lineShaped) {
+    std::mt19937 gen(seed);
+    static const char kFactorChars[] = "0123456789,.E-+*/^()XPI&";
+    QByteArray out(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i) {
+        const std::uint32_t r = gen();
+        const unsigned p = r % 100, b = (r >> 8) & 0xFF;
+        // Line-shaped noise has enough tabs and line breaks to reach the field and factor checks.
+        char c = static_cast<char>(b);
+        if (lineShaped && p < 6) c = '\t';
+        else if (lineShaped && p < 8) c = p == 6 ? '\r' : '\n';
+        else if (lineShaped && p < 40) c = kFactorChars[b % 24];
+        out[i] = c;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(HostileUnits, TwentyMegabytesOfRandomBytesLeaveTheBuiltinUnitsUsable) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool fileError;
+    } cases[] = {
+        {"plain bytes", "x" + randomBytes(kTwentyMegabytes, 1, false), false},
+        {"line-shaped bytes", "x" + randomBytes(kTwentyMegabytes, 2, true), false},
+        {"after a UTF-8 signature", "\xEF\xBB\xBF" + randomBytes(kTwentyMegabytes, 3, true), false},
+        {"after a UTF-7 signature", "+/v8-" + randomBytes(kTwentyMegabytes, 5, true), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.bytes);
+        const QByteArray before = digest(path());
+        if (c.fileError) {
+            EXPECT_THROW(cat.LoadCategory("length", 2, false), FileError);
+        } else {
+            EXPECT_NO_THROW(cat.LoadCategory("length", 2, false));
+        }
+        expectBuiltinUnitsFirst();
+        RecordingMessageBoxes mb;
+        for (std::size_t i = builtin.size(); i < cat.UnitRows.size(); ++i)
+            EXPECT_TRUE(std::isfinite(ConvertByFactor(cat.UnitRows[i].Factor, 1, 2, ',', mb)));
+        EXPECT_EQ(digest(path()), before);
+    }
+}
+
+TEST_F(HostileUnits, FiftyThousandValidUnitsAllLoadAndConvert) {
+    constexpr int kUnits = 50000;
+    std::vector<UserUnitLine> lines;
+    lines.reserve(kUnits);
+    for (int i = 0; i < kUnits; ++i) {
+        const QString n = QString::number(i + 1);
+        lines.push_back({"Unit " + n, "u" + n, "Mine", i % 10 == 0 ? "x*" + n + "&x/" + n : n + "*inch"});
+    }
+    WriteUserUnitFile(folder, "length", lines);
+    const QByteArray before = digest(path());
+
+    cat.LoadCategory("length", 2, false);
+    ASSERT_EQ(cat.UnitRows.size(), builtin.size() + kUnits);
+    expectBuiltinUnitsFirst();
+    TUnitRec rec;
+    ASSERT_TRUE(cat.FindUnit(cat.UnitRows.back().Display, rec));
+    EXPECT_EQ(rec.Name, "Unit 50000");
+    RecordingMessageBoxes mb;
+    EXPECT_NEAR(static_cast<double>(ConvertByFactor(cat.UnitRows.back().Factor, 1, 1, ',', mb)), 50000 * 0.0254, 1e-9);
+    EXPECT_NEAR(static_cast<double>(ConvertByFactor(cat.UnitRows[builtin.size()].Factor, 0, 3, ',', mb)), 3, 1e-15);
+    EXPECT_TRUE(mb.errors.empty());
+
+    // The table view's load: every row numbered in order.
+    test::RecordingSink sink;
+    Catalogue table;
+    table.UserUnitsFolder = folder;
+    table.Sink = &sink;
+    table.LoadCategory("length", 1, false);
+    ASSERT_EQ(sink.rows.size(), builtin.size() + kUnits);
+    EXPECT_EQ(sink.rows.back().id, static_cast<int>(sink.rows.size()));
+
+    EXPECT_EQ(ReadUserUnitLines(folder, "length").size(), static_cast<std::size_t>(kUnits));
+    EXPECT_EQ(digest(path()), before);
+}
+
+TEST_F(HostileUnits, BadlyEncodedFilesKeepTheBuiltinUnits) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool fileError; // invalid UTF-7 is reported; malformed UTF-8 reads as an empty text
+    } cases[] = {
+        {"UTF-7 with a byte above 7F", "+/v8-A\t\t\t1\r\n\xC4", true},
+        {"UTF-7 with bits left over", "+/v8-A\t\t\t+AGF\r\n", true},
+        {"UTF-7 shift without a unit", "+/v8-A\t\t\t1+!\r\n", true},
+        {"UTF-7 shift at the very end", "+/v8-A\t\t\t1\r\n+", true},
+        {"UTF-8 with a stray continuation byte", "\xEF\xBB\xBF" "A\t\t\t1\r\n\x80\t\t\t2\r\n", false},
+        {"UTF-8 cut off at the end", "\xEF\xBB\xBF" "A\t\t\t1\r\nB\t\t\t2\xE2\x82", false},
+        {"UTF-8 four-byte sequence", "\xEF\xBB\xBF" "A\t\t\t1\r\n\xF0\x9F\x98\x80\t\t\t2\r\n", false},
+        {"UTF-8 lead byte without continuation", "\xEF\xBB\xBF" "\xC3(\t\t\t1\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.bytes);
+        if (c.fileError) {
+            try {
+                cat.LoadCategory("length", 2, false);
+                ADD_FAILURE() << "no error";
+            } catch (const FileError& e) {
+                EXPECT_STREQ(e.what(), "Invalid UTF7");
+            }
+            EXPECT_THROW(ReadUserUnitLines(folder, "length"), FileError);
+        } else {
+            EXPECT_NO_THROW(cat.LoadCategory("length", 2, false));
+            EXPECT_TRUE(ReadUserUnitLines(folder, "length").empty());
+        }
+        EXPECT_EQ(cat.UnitRows.size(), builtin.size());
+        expectBuiltinUnitsFirst();
+        EXPECT_EQ(test::readBytes(path()), c.bytes);
+    }
+}
+
+TEST_F(HostileUnits, AFolderNamedLikeTheFileIsNoUnitFile) {
+    for (const char* name : {"length.txt", "LENGTH.TXT"}) {
+        SCOPED_TRACE(name);
+        const QString dir = path(name);
+        ASSERT_TRUE(QDir().mkpath(dir));
+        test::writeBytes(QDir(dir).filePath("inside.txt"), "keep");
+
+        EXPECT_NO_THROW(cat.LoadCategory("length", 2, false));
+        EXPECT_EQ(cat.UnitRows.size(), builtin.size());
+        EXPECT_TRUE(FindUserUnitFile(folder, "length").isEmpty());
+        EXPECT_TRUE(ReadUserUnitLines(folder, "length").empty());
+        // Saving cannot replace a folder; it says so and leaves it as it was. A folder that
+        // differs in case only is no obstacle to a file of the exact name.
+        const bool exact = QFileInfo(dir).fileName() == "length.txt";
+        if (exact) {
+            EXPECT_THROW(WriteUserUnitFile(folder, "length", {{"A", "", "", "1"}}), FileError);
+        } else {
+            EXPECT_NO_THROW(WriteUserUnitFile(folder, "length", {{"A", "", "", "1"}}));
+            EXPECT_TRUE(QFile::remove(path("length.txt")));
+        }
+        EXPECT_TRUE(QFileInfo(dir).isDir());
+        EXPECT_EQ(test::readBytes(QDir(dir).filePath("inside.txt")), "keep");
+        ASSERT_TRUE(QDir(dir).removeRecursively());
+    }
+}
+
+TEST_F(HostileUnits, APipeNamedLikeTheFileIsNotOpened) {
+    // Opening a pipe with no writer would wait for ever.
+    for (const char* name : {"length.txt", "Length.txt"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(mkfifo(QFile::encodeName(path(name)).constData(), 0600), 0);
+        EXPECT_NO_THROW(cat.LoadCategory("length", 2, false));
+        EXPECT_EQ(cat.UnitRows.size(), builtin.size());
+        EXPECT_TRUE(ReadUserUnitLines(folder, "length").empty());
+        ASSERT_TRUE(QFile::remove(path(name)));
+    }
+}
