@@ -894,7 +894,15 @@ void Tprog::te_einheit1KeyDown(QComboBox* box, int key) {
     default:
         break;
     }
-    if (!box->view()->isVisible()) box->showPopup();
+    if (box->view()->isVisible()) return;
+    // Opening the list must not disturb what the key is about to edit.
+    QLineEdit* edit = box->lineEdit();
+    const int start = edit->selectionStart(), length = edit->selectionLength(), caret = edit->cursorPosition();
+    box->showPopup();
+    if (length > 0)
+        edit->setSelection(start == caret ? start + length : start, start == caret ? -length : length);
+    else
+        edit->setCursorPosition(caret);
 }
 
 void Tprog::te_einheit1KeyUp(QComboBox* box) {
