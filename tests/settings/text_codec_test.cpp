@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "numbers/errors.h"
 #include "settings/text_codec.h"
@@ -72,6 +73,21 @@ TEST(TextCodec, InvalidUtf7AndMissingFilesFailWithTheirMessages) {
         ADD_FAILURE();
     } catch (const FileError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"/nonexistent/x.txt\". ", 0), 0u) << e.what();
+    }
+}
+
+TEST(TextCodec, PipesAndDevicesAreRefusedInsteadOfBlocking) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.txt");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& name : {pipe, QStringLiteral("/dev/zero")}) {
+        try {
+            ReadTextFile(name);
+            ADD_FAILURE() << name.toStdString();
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + name.toStdString() + "\". Not a regular file");
+        }
+        EXPECT_THROW(DetectTextEncoding(name), FileError);
     }
 }
 
