@@ -98,6 +98,8 @@ void ProfileFile::load() const {
         problem_ = why;
     };
     const QString tooLarge = QStringLiteral("The file is larger than %1 MB.").arg(MaxFileSize / (1024 * 1024));
+    // Opening a pipe would wait for a writer, and a device never ends.
+    if (!info.isFile()) return refuse(QStringLiteral("It is not a regular file."));
     if (info.size() > MaxFileSize) return refuse(tooLarge);
     QFile f(fileName_);
     if (!f.open(QIODevice::ReadOnly)) return refuse(f.errorString());

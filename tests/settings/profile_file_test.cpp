@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "numbers/errors.h"
 #include "settings/profile_file.h"
@@ -294,6 +295,16 @@ TEST_F(ProfileFileTest, UnreadableFileIsNeitherReadNorOverwritten) {
     EXPECT_THROW(f.WriteString("S", "k", "x"), FileError);
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(readBytes(path()), QByteArray("[S]\r\nk=secret\r\n"));
+}
+
+TEST_F(ProfileFileTest, PipesAndDevicesAreRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(path("fifo").toLocal8Bit().constData(), 0600), 0);
+    for (const QString& name : {path("fifo"), QString("/dev/zero")}) {
+        if (!QFile::exists(name)) continue;
+        ProfileFile f(name);
+        EXPECT_EQ(f.ReadString("S", "k", "d"), "d") << name.toStdString();
+        EXPECT_THROW(f.WriteString("S", "k", "x"), FileError) << name.toStdString();
+    }
 }
 
 TEST_F(ProfileFileTest, ManySectionsStayAddressable) {
