@@ -72,7 +72,7 @@ QPixmap StartPicture(bool german) {
     p.drawText(QRect(186, 58, w - 196, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Quantora"));
 
     QFont tag = p.font();
-    tag.setPixelSize(19);
+    tag.setPixelSize(17);
     tag.setBold(false);
     p.setFont(tag);
     p.setPen(QColor(0xe8, 0xf1, 0xf8));

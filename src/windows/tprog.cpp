@@ -160,7 +160,7 @@ Tprog::Tprog(Tstart& start, Toptionen& options, MessageBoxes& messages, Clipboar
     Timer1->start();
 
     FormCreate();
-    resize(980, 640);
+    resize(1000, 700);
 }
 
 void Tprog::buildTopArea(QWidget* central) {
@@ -593,6 +593,7 @@ void Tprog::cb_kategorieChange() {
         selectionQuiet_ = true;
         listModel->setRows(std::move(rows));
         selectionQuiet_ = false;
+        list->horizontalHeader()->setSortIndicatorShown(false); // rows stand in catalogue order again
         {
             UpdatingScope updating(Updating);
             ComboFuellen(vgl_einheit, QString());

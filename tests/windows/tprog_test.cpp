@@ -1,4 +1,5 @@
 #include <QCollator>
+#include <QApplication>
 #include <QHeaderView>
 #include <algorithm>
 #include <set>
@@ -69,6 +70,8 @@ private slots:
     void optionsRefreshTheMainWindow();
     void linkLabelRotates();
     void startWindowTimerAndClick();
+    void spracheResetsTheWindowInTheNewLanguage();
+    void tabReachesEveryControlInOrder();
 };
 
 void TprogTest::firstViewInEnglish() {
@@ -725,6 +728,54 @@ void TprogTest::startWindowTimerAndClick() {
     QVERIFY(v.prog->isVisible());
     QVERIFY(!v.start->isVisible());
     QVERIFY(!v.start->Timer1->isActive());
+}
+
+void TprogTest::spracheResetsTheWindowInTheNewLanguage() {
+    Windows w;
+    Tprog& p = *w.prog;
+    showTable(w);
+    choose(p.cb_kategorie, DisplayTextOf("area", false));
+    w.start->setLanguageCode(QStringLiteral("de"));
+    p.sprache();
+    QCOMPARE(p.cb_kategorie->currentText(), QStringLiteral("Länge (Meter, m)"));
+    QCOMPARE(p.cb_anzeige->currentText(), QStringLiteral("Zwei Einheiten vergleichen"));
+    QCOMPARE(p.seiten->currentWidget(), p.t_einzel);
+    QCOMPARE(p.te_einheit1->currentText(), QStringLiteral("Meter (m), Metrisch"));
+    for (QComboBox* box : {p.ed_vorsatz, p.vgl_vorsatz, p.te_vorsatz1, p.te_vorsatz2, p.te_vorsatz3}) {
+        QCOMPARE(box->currentText(), QStringLiteral("Kein Präfix"));
+        QCOMPARE(box->itemText(6), QStringLiteral("µ Mikro (*10^-6)"));
+    }
+    QCOMPARE(p.NoPrefixText, QStringLiteral("Kein Präfix"));
+    QCOMPARE(p.pop4->text(), QStringLiteral("Alle Ordnungen anzeigen"));
+    QCOMPARE(p.te_copyallein2->toolTip(), QStringLiteral("Nur Wert in die Zwischenablage kopieren"));
+    QCOMPARE(p.konfigFilter, QStringLiteral("Quantora Konfiguration (*.qcf)"));
+    // A row without prefix shows the German no-prefix text when selected.
+    choose(p.cb_anzeige, QStringLiteral("Tabelle aller Einheiten"));
+    QCOMPARE(p.ed_vorsatz->currentText(), QStringLiteral("Kein Präfix"));
+}
+
+void TprogTest::tabReachesEveryControlInOrder() {
+    Windows w;
+    Tprog& p = *w.prog;
+    choose(p.cb_anzeige, QStringLiteral("Compare three Units"));
+    p.show();
+    p.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    p.cb_kategorie->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 20; ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() && QApplication::focusWidget()->isVisible() &&
+            QApplication::focusWidget()->objectName() == QStringLiteral("te_einheit1") && i > 3)
+            break;
+    }
+    const QStringList expected = {"cb_kategorie", "cb_anzeige", "ed_filter",
+                                  "te_einheit1", "te_vorsatz1", "te_wert1", "te_copyallein1", "te_copyeinheit1",
+                                  "te_einheit2", "te_vorsatz2", "te_wert2", "te_copyallein2", "te_copyeinheit2",
+                                  "te_einheit3", "te_vorsatz3", "te_wert3", "te_copyallein3", "te_copyeinheit3",
+                                  "memo_einzel", "cb_insmemo"};
+    QCOMPARE(visited.mid(0, expected.size()), expected);
 }
 
 QTEST_MAIN(TprogTest)
