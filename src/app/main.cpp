@@ -9,6 +9,7 @@
 #include "toptionen.h"
 #include "tprog.h"
 #include "tstart.h"
+#include "user_units_dialog.h"
 
 int main(int argc, char* argv[]) {
     using namespace quantora;
@@ -30,12 +31,17 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<InfoWindow> hilfeEn(InfoWindow::helpWindow(false));
     std::unique_ptr<InfoWindow> bugDe(InfoWindow::reportWindow(true));
     std::unique_ptr<InfoWindow> bugEn(InfoWindow::reportWindow(false));
+    Tuserunits userunits(DefaultUserUnitsFolder(), start.LanguageCode(), messages,
+                         [&prog](const QString& key, bool newCategory) {
+                             prog.runGuarded([&] { prog.UserUnitsSaved(key, newCategory); });
+                         });
 
     messages.setParentWindow(&prog);
     start.prog = &prog;
     options.preview = [&prog] { prog.runGuarded([&prog] { prog.cb_kategorieChange(); }); };
     options.showHelp = [&prog] { prog.helpClick(); };
     prog.setInfoWindows(hilfe.get(), hilfeEn.get(), bugDe.get(), bugEn.get());
+    prog.setUserUnitsDialog(&userunits);
 
     start.show();
     return app.exec();

@@ -6,7 +6,11 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "numbers/syntax_check.h"
 #include "tstart.h"
@@ -226,6 +230,78 @@ void Toptionen::rb_dpunktClick() {
 }
 
 void Toptionen::OKClick() { hide(); }
+
+OptionsState Toptionen::state() const {
+    OptionsState s;
+    s.ed_sep = ed_sep->text();
+    s.cb_ersteunit = cb_ersteunit->isChecked();
+    s.ed_ersteunit = ed_ersteunit->text();
+    s.rb_abk = rb_abk->isChecked();
+    s.rb_einh = rb_einh->isChecked();
+    s.ed_sep_pe = ed_sep_pe->text();
+    s.ed_sep_pa = ed_sep_pa->text();
+    s.cb_stellen = cb_stellen->currentText();
+    s.rb_general = rb_general->isChecked();
+    s.rb_fixed = rb_fixed->isChecked();
+    s.rb_exponent = rb_exponent->isChecked();
+    s.cb_exponent = cb_exponent->currentText();
+    s.cb_fixed = cb_fixed->currentText();
+    s.cb_general = cb_general->currentText();
+    s.cb_autopref = cb_autopref->isChecked();
+    s.cb_bruch = cb_bruch->isChecked();
+    s.rb_dsys = rb_dsys->isChecked();
+    s.rb_dcomma = rb_dcomma->isChecked();
+    s.rb_dpunkt = rb_dpunkt->isChecked();
+    return s;
+}
+
+void Toptionen::applyState(const OptionsState& s, const QStringList& clicked) {
+    {
+        std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+        for (QObject* o : std::initializer_list<QObject*>{
+                 ed_sep, cb_ersteunit, ed_ersteunit, rb_abk, rb_einh, ed_sep_pe, ed_sep_pa, cb_stellen, rb_general,
+                 rb_fixed, rb_exponent, cb_exponent, cb_fixed, cb_general, cb_autopref, cb_bruch, rb_dsys,
+                 rb_dcomma, rb_dpunkt})
+            quiet.push_back(std::make_unique<QSignalBlocker>(o));
+        auto setText = [](QComboBox* box, const QString& text) {
+            const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (i >= 0) box->setCurrentIndex(i);
+            if (box->currentText() != text) box->setEditText(text);
+        };
+        ed_sep->setText(s.ed_sep);
+        cb_ersteunit->setChecked(s.cb_ersteunit);
+        ed_ersteunit->setText(s.ed_ersteunit);
+        ed_sep_pe->setText(s.ed_sep_pe);
+        ed_sep_pa->setText(s.ed_sep_pa);
+        setText(cb_stellen, s.cb_stellen);
+        setText(cb_exponent, s.cb_exponent);
+        setText(cb_fixed, s.cb_fixed);
+        setText(cb_general, s.cb_general);
+        cb_autopref->setChecked(s.cb_autopref);
+        cb_bruch->setChecked(s.cb_bruch);
+        // A checked button of a group unchecks the others itself; unchecking alone is refused.
+        const std::pair<QRadioButton*, bool> radios[] = {
+            {rb_abk, s.rb_abk},           {rb_einh, s.rb_einh},     {rb_general, s.rb_general},
+            {rb_fixed, s.rb_fixed},       {rb_exponent, s.rb_exponent}, {rb_dsys, s.rb_dsys},
+            {rb_dcomma, s.rb_dcomma},     {rb_dpunkt, s.rb_dpunkt}};
+        for (const auto& [button, checked] : radios)
+            if (checked) button->setChecked(true);
+    }
+
+    // The clicks take effect; the caller refreshes the main window once at the end.
+    const std::function<void()> refresh = std::exchange(preview, nullptr);
+    for (const QString& name : clicked) {
+        if (name == QLatin1String("rb_general") || name == QLatin1String("rb_exponent")) rb_generalClick();
+        if (name == QLatin1String("rb_fixed")) rb_fixedClick();
+        if (name == QLatin1String("rb_dsys")) rb_dsysClick();
+        if (name == QLatin1String("rb_dcomma")) rb_dcommaClick();
+        if (name == QLatin1String("rb_dpunkt")) rb_dpunktClick();
+    }
+    preview = refresh;
+    DeriveFormatNumbers(s, FormatPrecision, FormatDigits);
+    const QChar separator = DecimalSeparatorOf(s, QChar::fromLatin1(SystemDecimalSeparator), QChar::fromLatin1(DecimalSeparator));
+    DecimalSeparator = separator.toLatin1();
+}
 
 FormatOptions Toptionen::formatOptions() const {
     FormatOptions o;

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "numbers/format.h"
+#include "settings/configuration.h"
 #include "table_core.h"
 
 namespace quantora {
@@ -86,6 +87,13 @@ public:
     void rb_dpunktClick();
     void OKClick();
     void Sprache();
+
+    // Every control a configuration stores, by control name.
+    OptionsState state() const;
+    // Sets the controls as a configuration load does: texts and check boxes run no handler,
+    // each radio button in clicked (it went from unchecked to checked) runs its click, and
+    // the derived values follow the loaded controls. The main window is not refreshed.
+    void applyState(const OptionsState& state, const QStringList& clicked);
 
     FormatOptions formatOptions() const;
     CopyOptions copyOptions() const;

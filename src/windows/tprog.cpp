@@ -1,6 +1,5 @@
 #include "tprog.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCollator>
 #include <QDir>
@@ -429,12 +428,14 @@ void Tprog::buildMenus() {
     m_konfig_autosave = named(Einstellungen2->addMenu(QString()), "m_konfig_autosave");
     m_konfig_autosave_nie = action(m_konfig_autosave, "m_konfig_autosave_nie");
     m_konfig_autosave_alles = action(m_konfig_autosave, "m_konfig_autosave_alles");
-    auto* autosave = new QActionGroup(this);
-    for (QAction* a : {m_konfig_autosave_nie, m_konfig_autosave_alles}) {
-        a->setCheckable(true);
-        autosave->addAction(a);
-    }
+    // Plain check items: the handlers keep one checked, but a configuration may check both.
+    for (QAction* a : {m_konfig_autosave_nie, m_konfig_autosave_alles}) a->setCheckable(true);
     m_konfig_autosave_nie->setChecked(true);
+    guarded(m_konfig_save, &Tprog::KonfigurationSpeichernDialog);
+    guarded(m_konfig_open, &Tprog::KonfigurationLadenDialog);
+    guarded(m_konfig_alsstart, &Tprog::m_konfig_alsstartClick);
+    guarded(m_konfig_autosave_nie, &Tprog::m_konfig_autosave_nieClick);
+    guarded(m_konfig_autosave_alles, &Tprog::m_konfig_autosave_allesClick);
     Einstellungen2->addSeparator();
     m_einstspr = named(Einstellungen2->addMenu(QString()), "m_einstspr");
     Deutsch1 = action(m_einstspr, "Deutsch1");
@@ -443,6 +444,9 @@ void Tprog::buildMenus() {
     Englisch1->setText(QStringLiteral("English"));
     Deutsch1->setCheckable(true);
     Englisch1->setCheckable(true);
+    guarded(Deutsch1, &Tprog::Deutsch1Click);
+    guarded(Englisch1, &Tprog::Englisch1Click);
+    guarded(m_userunits, &Tprog::m_userunitsClick);
 
     m_soft_de = menu("m_soft_de");
     m_soft_en = menu("m_soft_en");
@@ -1065,8 +1069,8 @@ void Tprog::helpClick() {
 }
 
 void Tprog::FormShow() {
-    const QString path = QDir(programFolder_).filePath(QStringLiteral("Auto.qcf"));
-    if (QFileInfo::exists(path)) emit startConfigurationFound(path);
+    const QString path = StartConfigurationFile();
+    if (QFileInfo::exists(path)) KonfigurationLaden(&start_, path);
 }
 
 void Tprog::FormActivate() {
@@ -1090,7 +1094,8 @@ void Tprog::changeEvent(QEvent* event) {
 }
 
 void Tprog::closeEvent(QCloseEvent* event) {
-    if (m_konfig_autosave_alles->isChecked()) emit autoSaveRequested();
+    // A failed save is reported, but closing is always allowed.
+    if (m_konfig_autosave_alles->isChecked()) runGuarded([this] { m_konfig_alsstartClick(); });
     event->accept();
     start_.close();
 }

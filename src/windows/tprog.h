@@ -16,9 +16,12 @@
 #include <functional>
 
 #include "catalogue/catalogue.h"
+#include "settings/configuration.h"
 #include "table_core.h"
 #include "unit_list_view.h"
 #include "unit_table_model.h"
+
+class QFileDialog;
 
 namespace quantora {
 
@@ -27,6 +30,7 @@ class InfoWindow;
 class MessageBoxes;
 class Toptionen;
 class Tstart;
+class Tuserunits;
 
 // The main window. Member names follow the form model; each handler does what its
 // name says in the order the program's behaviour requires.
@@ -149,10 +153,19 @@ public:
     QTimer* Timer1;
     // Filter text of the configuration file dialogs, in the toolkit's form.
     QString konfigFilter;
+    // The configuration file dialogs; made at their first use.
+    QFileDialog* od_konfig = nullptr;
+    QFileDialog* sd_konfig = nullptr;
+    // Runs a file dialog and gives the chosen name, empty when cancelled; unset, the dialog
+    // runs modally. Tests set it, so that no dialog ever waits for a user.
+    std::function<QString(QFileDialog& dialog)> runFileDialog;
 
     // Subsystem 5 windows; the program creates them after this window.
     void setInfoWindows(InfoWindow* hilfe, InfoWindow* hilfe_en, InfoWindow* bugreport_de,
                         InfoWindow* bugreport_en);
+    // The user-units dialog, created last of all windows.
+    void setUserUnitsDialog(Tuserunits* dialog) { userunits_ = dialog; }
+    Tuserunits* userUnitsDialog() const { return userunits_; }
 
     QString LanguageCode() const;
     bool german() const;
@@ -161,6 +174,23 @@ public:
 
     // Captions and lists of the current language; ends on the first category and view.
     void sprache();
+    // The language of every window: this one, the start window, the options, the user units.
+    void sprachealles();
+    void Deutsch1Click();
+    void Englisch1Click();
+
+    // Configurations. Saving throws FileError and leaves an existing file as it was;
+    // loading reports nothing. A caller that is the start window marks the start-up load.
+    void KonfigurationSpeichern(QObject* sender, const QString& fileName);
+    void KonfigurationLaden(QObject* caller, const QString& fileName);
+    void KonfigurationSpeichernDialog();
+    void KonfigurationLadenDialog();
+    void m_konfig_alsstartClick();
+    void m_konfig_autosave_nieClick();
+    void m_konfig_autosave_allesClick();
+    QString StartConfigurationFile() const;
+    // The state a save writes: widgets of this window and of the options dialog.
+    ConfigurationValues CurrentConfiguration() const;
     void VorsatzBoxFuellen(QComboBox* box);
 
     // Category and view switching
@@ -222,7 +252,10 @@ public:
     void Timer1Timer();
     void m_closeClick();
     void m_einstoptClick();
-    void m_userunitsClick() {}
+    void m_userunitsClick();
+    // The user-units dialog saved the units of key: a new category joins the category box,
+    // and the category on screen is loaded again when it is that one.
+    void UserUnitsSaved(const QString& key, bool newCategory);
     void m_bugreportClick();
     void helpClick();
     void laspendenClick() { helpClick(); }
@@ -239,12 +272,6 @@ public:
 
     // Runs a handler the way an event does: an error that escapes it reaches the general error box.
     void runGuarded(const std::function<void()>& handler);
-
-signals:
-    // The first showing found "Auto.qcf" beside the program.
-    void startConfigurationFound(const QString& path);
-    // The window is closing with "Immer" checked: the start configuration is to be saved.
-    void autoSaveRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -264,6 +291,7 @@ private:
     InfoWindow* hilfeEn_ = nullptr;
     InfoWindow* bugDe_ = nullptr;
     InfoWindow* bugEn_ = nullptr;
+    Tuserunits* userunits_ = nullptr;
     bool optionsPlaced_ = false;
     QHash<QObject*, QComboBox*> unitBoxOfView_;
 
@@ -289,6 +317,8 @@ private:
     QString formatValue(long double v) const;
     int currentId() const;
     void setLinkText();
+    QFileDialog* konfigDialog(bool save);
+    int menuHeight() const;
     void connectUnitBox(QComboBox* box, const std::function<void()>& change);
 };
 

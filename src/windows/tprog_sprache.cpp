@@ -1,4 +1,4 @@
-#include <QActionGroup>
+#include <QFileDialog>
 
 #include "catalogue/categories.h"
 #include "numbers/prefixes.h"
@@ -90,7 +90,9 @@ void Tprog::sprache() {
     Hilfe1->menuAction()->setVisible(de);
     m_soft_en->menuAction()->setVisible(!de);
     Information1->menuAction()->setVisible(!de);
-    konfigFilter = t("Quantora Konfiguration (*.qcf)", "Quantora Configuration (*.qcf)");
+    konfigFilter = ConfigurationDialogFilter(de);
+    for (QFileDialog* dialog : {od_konfig, sd_konfig})
+        if (dialog) dialog->setNameFilter(konfigFilter);
     setLinkText();
 
     const QString onlyValue = t("Nur Wert in die Zwischenablage kopieren", "Copy only Value to Clipboard");

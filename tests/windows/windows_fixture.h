@@ -2,14 +2,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/messages.h"
 #include "toptionen.h"
 #include "tprog.h"
 #include "tstart.h"
+#include "user_units_dialog.h"
 
 namespace quantora::testing {
 
@@ -40,7 +43,20 @@ struct Windows {
         prog = std::make_unique<Tprog>(*start, *options, messages, clipboard, unitsFolder(), dir.path());
         start->prog = prog.get();
         options->preview = [this] { prog->runGuarded([this] { prog->cb_kategorieChange(); }); };
+        userunits = std::make_unique<Tuserunits>(unitsFolder(), start->LanguageCode(), messages,
+                                                 [this](const QString& key, bool newCategory) {
+                                                     prog->runGuarded([&] { prog->UserUnitsSaved(key, newCategory); });
+                                                 });
+        prog->setUserUnitsDialog(userunits.get());
+        // A file dialog "answers" with the name the test put into nextFileName.
+        prog->runFileDialog = [this](QFileDialog& dialog) {
+            lastFileDialog = &dialog;
+            ++fileDialogRuns;
+            return std::exchange(nextFileName, QString());
+        };
     }
+
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
 
     QString unitsFolder() const { return QDir(dir.path()).filePath(QStringLiteral("Units")); }
     void touch(const QString& name) const {
@@ -54,6 +70,10 @@ struct Windows {
     std::unique_ptr<Tstart> start;
     std::unique_ptr<Toptionen> options;
     std::unique_ptr<Tprog> prog;
+    std::unique_ptr<Tuserunits> userunits;
+    QString nextFileName;
+    QFileDialog* lastFileDialog = nullptr;
+    int fileDialogRuns = 0;
 };
 
 // A user's choice of an item: the box shows it and its handler runs.
