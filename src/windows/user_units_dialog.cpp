@@ -416,7 +416,9 @@ bool Tuserunits::SpeichernClick() {
                                  kCrLf + problem));
         return false;
     }
-    const bool newCategory = FindUserUnitFile(unitsFolder_, key).isEmpty();
+    // The first user units of a built-in category make no new category: its key would only
+    // stand in the boxes as a second name for the built-in one.
+    const bool newCategory = FindUserUnitFile(unitsFolder_, key).isEmpty() && !IsBuiltinKey(MainWindowKeyOf(key));
     try {
         WriteUserUnitFile(unitsFolder_, key, Rows());
     } catch (const QuantoraError& e) {

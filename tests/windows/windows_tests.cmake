@@ -1,5 +1,5 @@
 # Tests of the desktop program's windows; they run headless.
-foreach(name table_core tprog toptionen)
+foreach(name table_core tprog toptionen konfiguration)
   add_executable(${name}_tests ${CMAKE_CURRENT_LIST_DIR}/${name}_test.cpp)
   target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
   add_test(NAME ${name}_tests COMMAND ${name}_tests)
@@ -8,3 +8,4 @@ endforeach()
 target_link_libraries(table_core_tests PRIVATE windows_core Qt6::Test)
 target_link_libraries(tprog_tests PRIVATE windows Qt6::Test)
 target_link_libraries(toptionen_tests PRIVATE windows Qt6::Test)
+target_link_libraries(konfiguration_tests PRIVATE windows Qt6::Test)
