@@ -318,6 +318,8 @@ private:
     int currentId() const;
     void setLinkText();
     QFileDialog* konfigDialog(bool save);
+    // Filter, title and button texts of the existing file dialogs in the current language.
+    void konfigDialogTexts();
     int menuHeight() const;
     void connectUnitBox(QComboBox* box, const std::function<void()>& change);
 };

@@ -101,7 +101,7 @@ QFileDialog* Tprog::konfigDialog(bool save) {
         // The open dialog takes a name that does not exist yet, too.
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->setDefaultSuffix(QString::fromLatin1(ConfigurationDefaultSuffix));
-        dialog->setNameFilter(konfigFilter);
+        konfigDialogTexts();
     }
     return dialog;
 }

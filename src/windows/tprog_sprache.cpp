@@ -91,8 +91,7 @@ void Tprog::sprache() {
     m_soft_en->menuAction()->setVisible(!de);
     Information1->menuAction()->setVisible(!de);
     konfigFilter = ConfigurationDialogFilter(de);
-    for (QFileDialog* dialog : {od_konfig, sd_konfig})
-        if (dialog) dialog->setNameFilter(konfigFilter);
+    konfigDialogTexts();
     setLinkText();
 
     const QString onlyValue = t("Nur Wert in die Zwischenablage kopieren", "Copy only Value to Clipboard");
@@ -104,6 +103,25 @@ void Tprog::sprache() {
     for (QToolButton* b : {tab_copyeinheit, vgl_copyeinheit, te_copyeinheit1, te_copyeinheit2, te_copyeinheit3}) {
         b->setToolTip(withUnit);
         b->setAccessibleName(withUnit);
+    }
+}
+
+void Tprog::konfigDialogTexts() {
+    const bool de = german();
+    auto t = [de](const char* germanText, const char* englishText) {
+        return QString::fromUtf8(de ? germanText : englishText);
+    };
+    for (QFileDialog* dialog : {od_konfig, sd_konfig}) {
+        if (!dialog) continue;
+        const bool save = dialog == sd_konfig;
+        dialog->setNameFilter(konfigFilter);
+        dialog->setWindowTitle(save ? t("Konfiguration speichern", "Save Configuration")
+                                    : t("Konfiguration laden", "Load Configuration"));
+        dialog->setLabelText(QFileDialog::LookIn, t("Suchen in:", "Look in:"));
+        dialog->setLabelText(QFileDialog::FileName, t("Dateiname:", "File name:"));
+        dialog->setLabelText(QFileDialog::FileType, t("Dateityp:", "Files of type:"));
+        dialog->setLabelText(QFileDialog::Accept, save ? t("Speichern", "Save") : t("Öffnen", "Open"));
+        dialog->setLabelText(QFileDialog::Reject, t("Abbrechen", "Cancel"));
     }
 }
 

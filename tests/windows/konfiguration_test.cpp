@@ -214,9 +214,15 @@ void KonfigurationTest::fileDialogsInBothLanguages() {
         // The open dialog does not insist that the file exists.
         QCOMPARE(d->fileMode(), QFileDialog::AnyFile);
     }
+    QCOMPARE(save->labelText(QFileDialog::Accept), QStringLiteral("Save"));
+    QCOMPARE(open->windowTitle(), QStringLiteral("Load Configuration"));
     p.Deutsch1->trigger();
-    for (QFileDialog* d : {save, open})
+    for (QFileDialog* d : {save, open}) {
         QCOMPARE(d->nameFilters(), QStringList{QStringLiteral("Quantora Konfiguration (*.qcf)")});
+        QCOMPARE(d->labelText(QFileDialog::Reject), QStringLiteral("Abbrechen"));
+    }
+    QCOMPARE(save->windowTitle(), QStringLiteral("Konfiguration speichern"));
+    QCOMPARE(open->labelText(QFileDialog::Accept), QStringLiteral("Öffnen"));
     p.m_konfig_open->trigger();
     QCOMPARE(w.lastFileDialog, open); // made once, reused
 }
