@@ -1,6 +1,10 @@
 #include "cli.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QString>
+#include <optional>
 #include <ostream>
 
 #include "catalogue/catalogue.h"
@@ -8,6 +12,7 @@
 #include "catalogue/paths.h"
 #include "catalogue/user_units.h"
 #include "numbers/errors.h"
+#include "settings/configuration.h"
 #include "numbers/format.h"
 #include "numbers/prefixes.h"
 #include "numbers/text_utils.h"
@@ -28,7 +33,7 @@ const char* const kUsageText =
     "  convert KEY VALUE FROM TO\n"
     "  table KEY VALUE UNIT\n"
     "options: --format general|fixed|scientific  --precision N  --digits N\n"
-    "         --separator , | .  --no-fractions  --auto-prefix  --lang de|en\n";
+    "         --separator , | .  --no-fractions  --auto-prefix  --lang de|en  --config FILE\n";
 
 struct UsageError {
     std::string message;
@@ -48,11 +53,19 @@ private:
     std::ostream& err_;
 };
 
+// Flags given on the command line; each overrides the configuration's value.
 struct Options {
-    FormatOptions format;
+    std::optional<NumberStyle> style;
+    std::optional<int> precision, digits;
+    std::optional<char> separator;
+    bool noFractions = false;
     bool autoPrefix = false;
+    std::optional<std::string> config;
     int lang = -1; // -1 from marker files, 0 English, 1 German
     std::vector<std::string> positional;
+
+    // Defaults, then the configuration's number options, then the flags.
+    FormatOptions format;
 };
 
 bool looksLikeValue(const std::string& a) {
@@ -72,7 +85,6 @@ int intArg(const std::string& name, const std::string& v) {
 
 Options parse(const std::vector<std::string>& args) {
     Options o;
-    o.format.decimalSeparator = '.';
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -90,22 +102,24 @@ Options parse(const std::vector<std::string>& args) {
         };
         if (a == "--format") {
             const std::string v = value();
-            if (v == "general") o.format.style = NumberStyle::General;
-            else if (v == "fixed") o.format.style = NumberStyle::Fixed;
-            else if (v == "scientific") o.format.style = NumberStyle::Exponent;
+            if (v == "general") o.style = NumberStyle::General;
+            else if (v == "fixed") o.style = NumberStyle::Fixed;
+            else if (v == "scientific") o.style = NumberStyle::Exponent;
             else throw UsageError{"unknown format '" + v + "'"};
         } else if (a == "--precision") {
-            o.format.precision = intArg(a, value());
+            o.precision = intArg(a, value());
         } else if (a == "--digits") {
-            o.format.digits = intArg(a, value());
+            o.digits = intArg(a, value());
         } else if (a == "--separator") {
             const std::string v = value();
             if (v != "," && v != ".") throw UsageError{"the separator is ',' or '.'"};
-            o.format.decimalSeparator = v[0];
+            o.separator = v[0];
         } else if (a == "--no-fractions") {
-            o.format.fractions = false;
+            o.noFractions = true;
         } else if (a == "--auto-prefix") {
             o.autoPrefix = true;
+        } else if (a == "--config") {
+            o.config = value();
         } else if (a == "--lang") {
             const std::string v = value();
             if (v != "de" && v != "en") throw UsageError{"the language is 'de' or 'en'"};
@@ -118,6 +132,36 @@ Options parse(const std::vector<std::string>& args) {
 }
 
 // A TAB inside a field is written as the two characters \t.
+// The locale's separator, as the program captures it at start.
+char systemDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    if (point.size() == 1 && point[0].unicode() > 32 && point[0].unicode() < 127) return point[0].toLatin1();
+    return '.';
+}
+
+// The number options as the program loads them from a configuration, then the flags on top.
+void applyConfiguration(Options& o, const QString& file) {
+    FormatOptions f;
+    f.decimalSeparator = '.';
+    if (QFileInfo(file).isFile()) {
+        ConfigurationValues v;
+        LoadConfigurationFile(file, v, ScreenContext{});
+        const OptionsState& s = v.options;
+        f.style = s.rb_fixed ? NumberStyle::Fixed : s.rb_exponent ? NumberStyle::Exponent : NumberStyle::General;
+        DeriveFormatNumbers(s, f.precision, f.digits);
+        f.fractions = s.cb_bruch;
+        o.autoPrefix = o.autoPrefix || s.cb_autopref;
+        f.decimalSeparator =
+            DecimalSeparatorOf(s, QChar(systemDecimalSeparator()), QChar(f.decimalSeparator)).toLatin1();
+    }
+    if (o.style) f.style = *o.style;
+    if (o.precision) f.precision = *o.precision;
+    if (o.digits) f.digits = *o.digits;
+    if (o.separator) f.decimalSeparator = *o.separator;
+    if (o.noFractions) f.fractions = false;
+    o.format = f;
+}
+
 std::string fieldText(QString s) { return s.replace('\t', QStringLiteral("\\t")).toStdString(); }
 
 struct Session {
@@ -164,7 +208,8 @@ struct Session {
 } // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::string& unitsFolder, const std::string& markerFolder) {
+           const std::string& programFolder, const std::string& markerFolder) {
+    const std::string unitsFolder = QDir(QString::fromStdString(programFolder)).filePath("Units").toStdString();
     Options o;
     try {
         o = parse(args);
@@ -176,6 +221,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << kUsageText;
         return kUsage;
     }
+    if (o.config && !QFileInfo(QString::fromStdString(*o.config)).isFile()) {
+        err << "cannot read configuration '" << *o.config << "'\n";
+        return kUsage;
+    }
+    applyConfiguration(o, o.config ? QString::fromStdString(*o.config)
+                                   : StartConfigurationPath(QString::fromStdString(programFolder)));
     const std::string cmd = o.positional[0];
     const std::size_t nargs = o.positional.size() - 1;
     const char sep = o.format.decimalSeparator;

@@ -6,8 +6,8 @@
 namespace quantora {
 
 // Runs one command line; returns the exit status. Output and errors are UTF-8.
-// unitsFolder and markerFolder stand for the Units folder and the current directory.
+// programFolder holds Units and Auto.qcf; markerFolder stands for the current directory.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::string& unitsFolder, const std::string& markerFolder);
+           const std::string& programFolder, const std::string& markerFolder);
 
 } // namespace quantora

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "settings/configuration.h"
 #include "test_support.h"
 
 using namespace quantora;
@@ -16,7 +17,7 @@ protected:
     int run(std::vector<std::string> args) {
         out.str("");
         err.str("");
-        return RunCli(args, out, err, tmp.filePath("Units").toStdString(), tmp.path().toStdString());
+        return RunCli(args, out, err, tmp.path().toStdString(), tmp.path().toStdString());
     }
     QTemporaryDir tmp;
     std::ostringstream out, err;
@@ -100,6 +101,32 @@ TEST_F(Cli, UnreadableUserFileIsReportedAndBuiltinUnitsStillPrinted) {
     EXPECT_EQ(run({"units", "temperature"}), 0);
     EXPECT_EQ(err.str(), "Invalid UTF7\n");
     EXPECT_NE(out.str().find("\tKelvin\t"), std::string::npos);
+}
+
+TEST_F(Cli, NumberOptionsComeFromTheConfigurationAndFlagsOverrideThem) {
+    ConfigurationValues v;
+    v.options.rb_general = false;
+    v.options.rb_fixed = true;
+    v.options.cb_fixed = "10";
+    v.options.cb_stellen = "2";
+    v.options.cb_bruch = false;
+    v.options.rb_dsys = false;
+    v.options.rb_dcomma = true;
+    const QString file = tmp.filePath("mine.qcf");
+    SaveConfigurationFile(file, v);
+    EXPECT_EQ(run({"eval", "1/3", "--config", file.toStdString()}), 0);
+    EXPECT_EQ(out.str(), "0,33\n");
+    EXPECT_EQ(run({"eval", "1/3", "--config", file.toStdString(), "--separator", ".", "--digits", "4"}), 0);
+    EXPECT_EQ(out.str(), "0.3333\n");
+    EXPECT_EQ(run({"eval", "1/3"}), 0);
+    EXPECT_EQ(out.str(), "1/3\n");
+
+    // Without --config the start configuration beside the program applies, as in the program.
+    v.options.cb_autopref = true;
+    SaveConfigurationFile(tmp.filePath("Auto.qcf"), v);
+    EXPECT_EQ(run({"convert", "length", "1500", "Metre", "Metre"}), 0);
+    EXPECT_EQ(out.str(), "1,50\tk Kilo (*1000)\n");
+    EXPECT_EQ(run({"eval", "1", "--config", tmp.filePath("missing.qcf").toStdString()}), 2);
 }
 
 } // namespace
