@@ -173,8 +173,16 @@ QString DecodeText(const QByteArray& bytes) {
     case EncodingUtf32LE: return decodeUtf32(p + 4, n - 4, true);
     case EncodingUtf32BE: return decodeUtf32(p + 4, n - 4, false);
     default: {
-        const std::u16string w = FromAnsi(std::string_view(p, static_cast<std::size_t>(n)));
-        return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
+        // Straight into the result: a large file should not be held in three copies.
+        static const std::u16string table = [] {
+            std::string all(256, '\0');
+            for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<char>(i);
+            return FromAnsi(all);
+        }();
+        QString out(n, Qt::Uninitialized);
+        char16_t* d = reinterpret_cast<char16_t*>(out.data());
+        for (qsizetype k = 0; k < n; ++k) d[k] = table[static_cast<unsigned char>(p[k])];
+        return out;
     }
     }
 }
