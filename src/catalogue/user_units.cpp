@@ -1,6 +1,7 @@
 #include "user_units.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "catalogue/catalogue.h"
@@ -56,11 +57,28 @@ std::vector<UserUnitLine> ReadUserUnitLines(const QString& folder, const QString
     std::vector<UserUnitLine> rows;
     const QString path = FindUserUnitFile(folder, key);
     if (path.isEmpty()) return rows;
-    for (const QString& line : ReadTextFile(path).split(QStringLiteral("\r\n"))) {
+    const QString text = ReadTextFile(path);
+    // Malformed UTF-8 decodes to nothing; showing an empty list would invite a save that
+    // overwrites units the user can no longer see.
+    if (text.isEmpty() && QFileInfo(path).size() > 3 && DetectTextEncoding(path) == EncodingUtf8)
+        throw FileError(QStringLiteral("The file \"%1\" is not valid UTF-8, so its units cannot be shown.")
+                            .arg(path)
+                            .toStdString());
+    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
         const QStringList f = line.split('\t');
         if (f.size() == 4) rows.push_back({f[0], f[1], f[2], f[3]});
     }
     return rows;
+}
+
+QString KeepUnreadableFile(const QString& folder, const QString& key) {
+    const QString path = FindUserUnitFile(folder, key);
+    if (path.isEmpty()) return {};
+    const QString copy = path + QStringLiteral(".bak");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(copy, QStringLiteral("The copy failed.")).toStdString());
+    return copy;
 }
 
 QString CheckUserCategoryName(const QString& key) {

@@ -238,6 +238,11 @@ void Tuserunits::Sprache() {
     laspenden->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toHtmlEscaped()));
 }
 
+QString Tuserunits::unreadableNote() const {
+    return german() ? QStringLiteral("Beim Speichern bleibt die alte Datei als Kopie mit der Endung \".bak\" erhalten.")
+                    : QStringLiteral("Saving keeps the old file as a copy ending in \".bak\".");
+}
+
 QString Tuserunits::unsavedQuestion() const {
     return german() ? QStringLiteral("Die Einheiten der gewählten Kategorie wurde nicht gespeichert. Soll sie nun "
                                      "gespeichert werden?")
@@ -277,12 +282,14 @@ void Tuserunits::cb_kategorieChange() {
     // writes this list into the category shown before.
     UserCategoryKey = key;
     shownCategoryText_ = text;
+    unreadableFile_ = false;
     if (key.isEmpty()) return;
     std::vector<UserUnitLine> rows;
     try {
         rows = ReadUserUnitLines(unitsFolder_, key);
     } catch (const QuantoraError& e) {
-        messages_.showError(e.what());
+        unreadableFile_ = true;
+        messages_.showError(utf8(QString::fromUtf8(e.what()) + kCrLf + unreadableNote()));
         return;
     }
     for (const UserUnitLine& row : rows) appendRow(row);
@@ -420,7 +427,10 @@ bool Tuserunits::SpeichernClick() {
     // stand in the boxes as a second name for the built-in one.
     const bool newCategory = FindUserUnitFile(unitsFolder_, key).isEmpty() && !IsBuiltinKey(MainWindowKeyOf(key));
     try {
+        // The file the list could not show is kept beside the new one, never lost.
+        if (unreadableFile_) KeepUnreadableFile(unitsFolder_, key);
         WriteUserUnitFile(unitsFolder_, key, Rows());
+        unreadableFile_ = false;
     } catch (const QuantoraError& e) {
         messages_.showError(e.what());
         return false;

@@ -97,12 +97,14 @@ private:
     void deleteSelectedRows();
     void appendRow(const UserUnitLine& line);
     QString unsavedQuestion() const;
+    QString unreadableNote() const;
 
     QString unitsFolder_;
     QString languageCode_;
     MessageBoxes& messages_;
     SavedCallback onSaved_;
     QString shownCategoryText_; // box text of the last completed category change
+    bool unreadableFile_ = false; // the shown category's file exists but could not be read
     bool quietSelection_ = false;
     bool centred_ = false;
 };

@@ -71,6 +71,17 @@ TEST_F(UserUnits, UnreadableFilesKeepTheBuiltinUnits) {
     EXPECT_EQ(cat.UnitRows.size(), 952u);
 }
 
+TEST_F(UserUnits, MalformedUtf8CannotBeEditedButIsKeptOnRequest) {
+    const QByteArray bytes("\xEF\xBB\xBF" "A\t\t\t1\r\n\xF0\x9F\x98\x80\r\n");
+    write("Mine.txt", bytes);
+    EXPECT_THROW(ReadUserUnitLines(folder, "mine"), FileError);
+    write("Empty.txt", "\xEF\xBB\xBF");
+    EXPECT_TRUE(ReadUserUnitLines(folder, "Empty").empty());
+    EXPECT_EQ(KeepUnreadableFile(folder, "MINE"), QDir(folder).filePath("Mine.txt.bak"));
+    EXPECT_EQ(test::readBytes(QDir(folder).filePath("Mine.txt.bak")), bytes);
+    EXPECT_TRUE(KeepUnreadableFile(folder, "absent").isEmpty());
+}
+
 TEST_F(UserUnits, WriterRewritesExponentsAndWritesUtf8WithCrLf) {
     std::vector<UserUnitLine> lines = {{"a", "", "g", "2,5E-3"},
                                        {"b", "", "g", "2,5e-3"},

@@ -318,9 +318,29 @@ private slots:
         writeBytes(units + "/Seven.txt", "+/v8-\x80");
         auto d = make();
         QCOMPARE(messages.errors.size(), size_t(1));
-        QCOMPARE(messages.errors[0], std::string("Invalid UTF7"));
+        QCOMPARE(messages.errors[0].substr(0, 14), std::string("Invalid UTF7\r\n"));
         QCOMPARE(d->UserCategoryKey, QString("Seven"));
         QCOMPARE(d->list->topLevelItemCount(), 0);
+    }
+
+    // Malformed UTF-8 reads as nothing: the dialog says so, and a save keeps the old bytes.
+    void malformedFileIsNeverLostBySaving() {
+        const QByteArray original("\xEF\xBB\xBFRod\tr\tMine\t5\r\nSmile \xF0\x9F\x98\x80\t\t\t1\r\n");
+        writeBytes(units + "/Mine.txt", original);
+        auto d = make();
+        QCOMPARE(messages.errors.size(), size_t(1));
+        QVERIFY(QString::fromStdString(messages.errors[0]).contains("is not valid UTF-8"));
+        QVERIFY(QString::fromStdString(messages.errors[0]).contains(".bak"));
+        QCOMPARE(d->list->topLevelItemCount(), 0);
+        addFactorUnit(*d, "Chain", "ch", "20,1168");
+        QTest::mouseClick(d->Speichern, Qt::LeftButton);
+        QCOMPARE(messages.errors.size(), size_t(1));
+        QCOMPARE(readBytes(units + "/Mine.txt.bak"), original);
+        QCOMPARE(readBytes(units + "/Mine.txt"), QByteArray("\xEF\xBB\xBF" "Chain\tch\tMine\t20,1168\r\n"));
+        // Once saved, the file reads again and a second save makes no second copy.
+        QFile::remove(units + "/Mine.txt.bak");
+        QTest::mouseClick(d->Speichern, Qt::LeftButton);
+        QVERIFY(!QFile::exists(units + "/Mine.txt.bak"));
     }
 
     void closingWithUnsavedRows_data() {
