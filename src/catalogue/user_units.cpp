@@ -39,11 +39,25 @@ QString FindUserUnitFile(const QString& folder, const QString& key) {
     return {};
 }
 
+namespace {
+
+// Far above any real list of units (50,000 units take about 2 MB); reading more would only
+// fill memory.
+constexpr qint64 kMaxUserFileSize = 256LL * 1024 * 1024;
+
+QString readUserFile(const QString& path) {
+    if (QFileInfo(path).size() > kMaxUserFileSize)
+        throw FileError(QStringLiteral("Cannot open file \"%1\". The file is larger than 256 MB.").arg(path).toStdString());
+    return ReadTextFile(path);
+}
+
+} // namespace
+
 void MergeUserUnits(Catalogue& catalogue, const std::string& key) {
     if (catalogue.UserUnitsFolder.isEmpty()) return;
     const QString path = FindUserUnitFile(catalogue.UserUnitsFolder, QString::fromStdString(key));
     if (path.isEmpty()) return;
-    const QString text = ReadTextFile(path);
+    const QString text = readUserFile(path);
     for (const QString& line : text.split(QStringLiteral("\r\n"))) {
         const QStringList f = line.split('\t');
         if (f.size() != 4) continue;
@@ -57,7 +71,7 @@ std::vector<UserUnitLine> ReadUserUnitLines(const QString& folder, const QString
     std::vector<UserUnitLine> rows;
     const QString path = FindUserUnitFile(folder, key);
     if (path.isEmpty()) return rows;
-    const QString text = ReadTextFile(path);
+    const QString text = readUserFile(path);
     // Malformed UTF-8 decodes to nothing; showing an empty list would invite a save that
     // overwrites units the user can no longer see.
     if (text.isEmpty() && QFileInfo(path).size() > 3 && DetectTextEncoding(path) == EncodingUtf8)

@@ -82,6 +82,22 @@ TEST_F(UserUnits, MalformedUtf8CannotBeEditedButIsKeptOnRequest) {
     EXPECT_TRUE(KeepUnreadableFile(folder, "absent").isEmpty());
 }
 
+TEST_F(UserUnits, OversizedFilesAreRefusedWithoutReadingThem) {
+    const QString path = QDir(folder).filePath("length.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(300LL * 1024 * 1024)); // sparse: no real disk use
+    f.close();
+    try {
+        cat.LoadCategory("length", 2, false);
+        ADD_FAILURE();
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than 256 MB"), std::string::npos);
+    }
+    EXPECT_EQ(cat.UnitRows.size(), 952u);
+    EXPECT_THROW(ReadUserUnitLines(folder, "length"), FileError);
+}
+
 TEST_F(UserUnits, WriterRewritesExponentsAndWritesUtf8WithCrLf) {
     std::vector<UserUnitLine> lines = {{"a", "", "g", "2,5E-3"},
                                        {"b", "", "g", "2,5e-3"},

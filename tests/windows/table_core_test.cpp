@@ -95,7 +95,7 @@ void TableCoreTest::sortByValueWithFractions() {
 
 void TableCoreTest::sortByNameIgnoresCase() {
     std::vector<TableRow> rows = {row(1, "1", "beta"), row(2, "1", "Alpha"), row(3, "1", "alpha2"), row(4, "1", "Ä")};
-    QCollator c(QLocale(QLocale::German));
+    QCollator c{QLocale(QLocale::German)};
     c.setCaseSensitivity(Qt::CaseInsensitive);
     SortRows(rows, 2, false, '.', c);
     QCOMPARE(ids(rows), (IdList{4, 2, 3, 1}));
