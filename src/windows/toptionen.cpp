@@ -1,3 +1,4 @@
+#include "named.h"
 #include "toptionen.h"
 
 #include <QGridLayout>
@@ -18,12 +19,6 @@
 namespace quantora {
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QComboBox* numberBox(QWidget* parent, const char* name, int last, const QString& text) {
     auto* box = named(new QComboBox(parent), name);

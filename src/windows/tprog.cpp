@@ -1,3 +1,4 @@
+#include "named.h"
 #include "tprog.h"
 
 #include <QCloseEvent>
@@ -29,12 +30,6 @@
 namespace quantora {
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 // Clears the flag on every way out of a handler, errors included.
 class UpdatingScope {

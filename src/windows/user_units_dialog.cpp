@@ -1,3 +1,4 @@
+#include "named.h"
 #include "user_units_dialog.h"
 
 #include <QCloseEvent>
@@ -24,12 +25,6 @@ namespace {
 
 const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
 const QString kCrLf = QStringLiteral("\r\n");
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 std::string toAnsi(const QString& s) {
     return ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())));

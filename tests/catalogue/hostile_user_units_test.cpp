@@ -142,7 +142,9 @@ TEST_F(HostileUnits, BadlyEncodedFilesKeepTheBuiltinUnits) {
     struct Case {
         const char* what;
         QByteArray bytes;
-        bool fileError; // invalid UTF-7 is reported; malformed UTF-8 reads as an empty text
+        // Invalid UTF-7 is reported; malformed UTF-8 loads as an empty text, and the dialog's
+        // reading refuses it so that a save cannot overwrite what it never showed.
+        bool fileError;
     } cases[] = {
         {"UTF-7 with a byte above 7F", "+/v8-A\t\t\t1\r\n\xC4", true},
         {"UTF-7 with bits left over", "+/v8-A\t\t\t+AGF\r\n", true},
@@ -166,7 +168,7 @@ TEST_F(HostileUnits, BadlyEncodedFilesKeepTheBuiltinUnits) {
             EXPECT_THROW(ReadUserUnitLines(folder, "length"), FileError);
         } else {
             EXPECT_NO_THROW(cat.LoadCategory("length", 2, false));
-            EXPECT_TRUE(ReadUserUnitLines(folder, "length").empty());
+            EXPECT_THROW(ReadUserUnitLines(folder, "length"), FileError);
         }
         EXPECT_EQ(cat.UnitRows.size(), builtin.size());
         expectBuiltinUnitsFirst();

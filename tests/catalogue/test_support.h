@@ -4,21 +4,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "../support/test_files.h"
 #include "catalogue/catalogue.h"
 
 namespace quantora::test {
-
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write test file");
-    f.write(bytes);
-}
-
-inline QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 struct RecordedRow {
     QString prefix, name, abbr, group, factor;

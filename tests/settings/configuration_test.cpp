@@ -4,25 +4,19 @@
 #include <QTemporaryDir>
 #include <tuple>
 
+#include "../support/test_files.h"
 #include "numbers/errors.h"
 #include "settings/configuration.h"
 #include "settings/profile_file.h"
 #include "settings/text_codec.h"
 
 using namespace quantora;
+using quantora::test::readBytes;
+using quantora::test::writeBytes;
 
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 ConfigurationValues designed() {
     ConfigurationValues v;

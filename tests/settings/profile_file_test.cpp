@@ -6,24 +6,18 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
+#include "../support/test_files.h"
 #include "numbers/errors.h"
 #include "settings/profile_file.h"
 #include "settings/text_codec.h"
 
 using namespace quantora;
+using quantora::test::readBytes;
+using quantora::test::writeBytes;
 
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray utf16(const QString& text) { return EncodeText(text, EncodingUtf16LE); }
 

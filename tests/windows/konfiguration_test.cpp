@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "../support/test_files.h"
 #include "catalogue/categories.h"
 #include "info_window.h"
 #include "settings/profile_file.h"
@@ -12,6 +13,8 @@
 #include "windows_fixture.h"
 
 using namespace quantora;
+using quantora::test::readBytes;
+using quantora::test::writeBytes;
 using namespace quantora::testing;
 
 namespace {
@@ -22,11 +25,6 @@ QByteArray bytesOf(const QString& path) {
     return f.readAll();
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QString lastError(const Windows& w) {
     return w.messages.errors.empty() ? QString() : QString::fromStdString(w.messages.errors.back());

@@ -7,25 +7,18 @@
 #include <QtTest>
 #include <memory>
 
+#include "../support/test_files.h"
 #include "platform/messages.h"
 #include "settings/text_codec.h"
 #include "windows/user_units_dialog.h"
 
 using namespace quantora;
+using quantora::test::readBytes;
+using quantora::test::writeBytes;
 
 namespace {
 
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QStringList names(const QTreeWidget* list) {
     QStringList out;
