@@ -17,29 +17,32 @@ RecordingMessageBoxes g_messages;
 
 class CountingSink : public TableRowSink {
 public:
-    void appendRow(const QString&, const QString&, const QString&, const QString&, const QString&, int) override {
+    void appendRow(const QString &, const QString &, const QString &, const QString &, const QString &,
+                   int) override {
         ++rows;
     }
     int rows = 0;
 };
 
-void BM_LoadCategory_length_Mode1(benchmark::State& state) {
+void BM_LoadCategory_length_Mode1(benchmark::State &state) {
     Catalogue c;
     CountingSink sink;
     c.Sink = &sink;
-    for (auto _ : state) c.LoadCategory("length", 1, false);
+    for (auto _ : state)
+        c.LoadCategory("length", 1, false);
     state.counters["units"] = static_cast<double>(c.UnitRows.size());
 }
 BENCHMARK(BM_LoadCategory_length_Mode1)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadCategory_length_Mode2(benchmark::State& state) {
+void BM_LoadCategory_length_Mode2(benchmark::State &state) {
     Catalogue c;
-    for (auto _ : state) c.LoadCategory("length", 2, true);
+    for (auto _ : state)
+        c.LoadCategory("length", 2, true);
 }
 BENCHMARK(BM_LoadCategory_length_Mode2)->Unit(benchmark::kMicrosecond);
 
 // What a keystroke in the table costs: every row converted from the typed value and formatted.
-void recompute(benchmark::State& state, bool autoPrefix) {
+void recompute(benchmark::State &state, bool autoPrefix) {
     Catalogue c;
     c.LoadCategory("length", 2, false);
     FormatOptions o;
@@ -58,13 +61,13 @@ void recompute(benchmark::State& state, bool autoPrefix) {
     state.counters["rows"] = static_cast<double>(c.UnitRows.size());
 }
 
-void BM_TableRecompute_length(benchmark::State& state) { recompute(state, false); }
-void BM_TableRecompute_length_AutoPrefix(benchmark::State& state) { recompute(state, true); }
+void BM_TableRecompute_length(benchmark::State &state) { recompute(state, false); }
+void BM_TableRecompute_length_AutoPrefix(benchmark::State &state) { recompute(state, true); }
 BENCHMARK(BM_TableRecompute_length)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableRecompute_length_AutoPrefix)->Unit(benchmark::kMicrosecond);
 
 // The floor: one multiply, one prefix search and one 6-digit formatting per row.
-void BM_TableRecompute_length_Floor(benchmark::State& state) {
+void BM_TableRecompute_length_Floor(benchmark::State &state) {
     FormatOptions o;
     std::vector<std::string> cells(952);
     long double typed = 1;

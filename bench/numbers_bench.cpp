@@ -10,31 +10,35 @@ namespace {
 
 RecordingMessageBoxes g_messages;
 
-void BM_ConvertByFactor_PlainNumber(benchmark::State& state) {
+void BM_ConvertByFactor_PlainNumber(benchmark::State &state) {
     long double x = 1;
-    for (auto _ : state) benchmark::DoNotOptimize(x = ConvertByFactor("0,3048", 1, x + 1, ',', g_messages));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(x = ConvertByFactor("0,3048", 1, x + 1, ',', g_messages));
 }
 BENCHMARK(BM_ConvertByFactor_PlainNumber);
 
-void BM_ConvertByFactor_Expression(benchmark::State& state) {
+void BM_ConvertByFactor_Expression(benchmark::State &state) {
     long double x = 1;
-    for (auto _ : state) benchmark::DoNotOptimize(x = ConvertByFactor("INCH*72*15", 1, x + 1, ',', g_messages));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(x = ConvertByFactor("INCH*72*15", 1, x + 1, ',', g_messages));
 }
 BENCHMARK(BM_ConvertByFactor_Expression);
 
-void BM_ConvertByFactor_TermPair(benchmark::State& state) {
+void BM_ConvertByFactor_TermPair(benchmark::State &state) {
     long double x = 1;
     for (auto _ : state)
-        benchmark::DoNotOptimize(x = ConvertByFactor("(X+459,67)*5/9&X*1,8-459,67", 0, x + 1, ',', g_messages));
+        benchmark::DoNotOptimize(
+            x = ConvertByFactor("(X+459,67)*5/9&X*1,8-459,67", 0, x + 1, ',', g_messages));
 }
 BENCHMARK(BM_ConvertByFactor_TermPair);
 
-void BM_WertFinden(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(WertFinden("2*pi/3", ','));
+void BM_WertFinden(benchmark::State &state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WertFinden("2*pi/3", ','));
 }
 BENCHMARK(BM_WertFinden);
 
-void BM_FormatNumber_GeneralWithFractions(benchmark::State& state) {
+void BM_FormatNumber_GeneralWithFractions(benchmark::State &state) {
     FormatOptions o;
     long double x = 1.0L / 3;
     for (auto _ : state) {

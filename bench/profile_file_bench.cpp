@@ -11,7 +11,7 @@ using namespace quantora;
 
 namespace {
 
-QTemporaryDir& benchDir() {
+QTemporaryDir &benchDir() {
     static QTemporaryDir dir;
     return dir;
 }
@@ -31,7 +31,7 @@ QString largeFile(int sections) {
 }
 
 // Opening and one lookup in the last section: the whole file is read and split.
-void BM_ProfileFile_ReadLastSection(benchmark::State& state) {
+void BM_ProfileFile_ReadLastSection(benchmark::State &state) {
     const int sections = static_cast<int>(state.range(0));
     const QString path = largeFile(sections);
     const QString last = QStringLiteral("section%1").arg(sections - 1);
@@ -44,7 +44,7 @@ void BM_ProfileFile_ReadLastSection(benchmark::State& state) {
 BENCHMARK(BM_ProfileFile_ReadLastSection)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One key changed and the whole file rewritten through a temporary file.
-void BM_ProfileFile_WriteOneKey(benchmark::State& state) {
+void BM_ProfileFile_WriteOneKey(benchmark::State &state) {
     const QString path = largeFile(static_cast<int>(state.range(0)));
     int n = 0;
     for (auto _ : state) {
@@ -55,7 +55,7 @@ void BM_ProfileFile_WriteOneKey(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileFile_WriteOneKey)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_Configuration_SaveAndLoad(benchmark::State& state) {
+void BM_Configuration_SaveAndLoad(benchmark::State &state) {
     const QString path = benchDir().filePath(QStringLiteral("bench.qcf"));
     ConfigurationValues values;
     values.window = {false, 517, 494, 231, 575, 489, 68};

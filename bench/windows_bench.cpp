@@ -19,13 +19,13 @@ void ensureApplication() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "quantora-bench";
-    static char* argv[] = {name, nullptr};
+    static char *argv[] = {name, nullptr};
     app = std::make_unique<QApplication>(argc, argv);
 }
 
 class NullClipboard : public Clipboard {
 public:
-    void setText(const std::string&) override {}
+    void setText(const std::string &) override {}
 };
 
 struct Program {
@@ -34,7 +34,8 @@ struct Program {
         start = std::make_unique<Tstart>(dir.path());
         start->Timer1->stop();
         options = std::make_unique<Toptionen>(*start);
-        prog = std::make_unique<Tprog>(*start, *options, messages, clipboard, dir.path() + "/Units", dir.path());
+        prog =
+            std::make_unique<Tprog>(*start, *options, messages, clipboard, dir.path() + "/Units", dir.path());
         options->preview = [this] { prog->cb_kategorieChange(); };
     }
     void showTable() {
@@ -51,7 +52,7 @@ struct Program {
 
 // One keystroke in ed_list with the table of length (952 rows) and automatic prefixes on:
 // every row is converted, formatted and given its prefix, and the model announces the change.
-void BM_TableKeystroke(benchmark::State& state) {
+void BM_TableKeystroke(benchmark::State &state) {
     Program p;
     p.options->cb_autopref->setChecked(true);
     p.showTable();
@@ -70,15 +71,16 @@ void BM_TableKeystroke(benchmark::State& state) {
 BENCHMARK(BM_TableKeystroke)->Arg(0)->Arg(1)->ArgName("paint")->Unit(benchmark::kMillisecond);
 
 // Switching to the table view of length: load, build 952 rows, compute and select the first.
-void BM_SwitchToTableView(benchmark::State& state) {
+void BM_SwitchToTableView(benchmark::State &state) {
     Program p;
-    for (auto _ : state) p.showTable();
+    for (auto _ : state)
+        p.showTable();
 }
 BENCHMARK(BM_SwitchToTableView)->Unit(benchmark::kMillisecond);
 
 // Start to main window constructed (without the start picture's designed delay): the start
 // window, the options dialog and the main window with its first view.
-void BM_StartToMainWindow(benchmark::State& state) {
+void BM_StartToMainWindow(benchmark::State &state) {
     ensureApplication();
     QTemporaryDir dir;
     RecordingMessageBoxes messages;
@@ -93,7 +95,7 @@ void BM_StartToMainWindow(benchmark::State& state) {
 BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond);
 
 // Narrowing a unit box's list to the units matching one typed text.
-void BM_UnitBoxNarrowing(benchmark::State& state) {
+void BM_UnitBoxNarrowing(benchmark::State &state) {
     Program p;
     for (auto _ : state) {
         p.prog->ComboFuellen(p.prog->te_einheit1, QStringLiteral("mile"));

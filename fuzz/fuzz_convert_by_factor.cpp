@@ -7,7 +7,7 @@
 
 using namespace quantora;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz::Input in(data, size);
     const char sep = in.separator();
     const long double x = in.finite();
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const long double back = ConvertByFactor(factor, 0, base, sep, boxes);
     fuzz::require(std::isfinite(back), "base -> unit is finite");
     fuzz::require(factor == before, "the factor text is never changed");
-    for (const std::string& e : boxes.errors)
+    for (const std::string &e : boxes.errors)
         fuzz::require(e.rfind("ERROR:\r\n", 0) == 0, "errors show \"ERROR:\" and the factor");
     return 0;
 }

@@ -10,7 +10,7 @@
 
 using namespace quantora;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz::Input in(data, size);
     const uint8_t flags = in.byte();
     FormatOptions o;
@@ -20,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     o.precision = in.raw<int32_t>();
     o.digits = in.raw<int32_t>();
     long double x = in.finite();
-    if (flags & 16) x = (flags & 32) ? std::numeric_limits<long double>::infinity()
-                                     : std::numeric_limits<long double>::quiet_NaN();
+    if (flags & 16)
+        x = (flags & 32) ? std::numeric_limits<long double>::infinity()
+                         : std::numeric_limits<long double>::quiet_NaN();
     const std::string text = FormatNumber(x, o);
     fuzz::require(!text.empty(), "some text");
     if (std::isfinite(x) && !o.fractions && o.style != NumberStyle::Fixed) {

@@ -16,13 +16,13 @@ using namespace quantora;
 
 namespace {
 
-QString ansi(const std::string& s) {
+QString ansi(const std::string &s) {
     const std::u16string w = FromAnsi(s);
     return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
 }
 
 // Up to the next NUL byte, which is consumed.
-std::string field(std::string& rest) {
+std::string field(std::string &rest) {
     const std::size_t at = rest.find('\0');
     std::string f = rest.substr(0, at);
     rest = at == std::string::npos ? std::string() : rest.substr(at + 1);
@@ -30,16 +30,18 @@ std::string field(std::string& rest) {
 }
 
 // Names compare as the reader compares them: blanks and tabs trimmed, case folded.
-QString folded(const QString& name) {
+QString folded(const QString &name) {
     qsizetype b = 0, e = name.size();
-    while (b < e && (name[b] == u' ' || name[b] == u'\t')) ++b;
-    while (e > b && (name[e - 1] == u' ' || name[e - 1] == u'\t')) --e;
+    while (b < e && (name[b] == u' ' || name[b] == u'\t'))
+        ++b;
+    while (e > b && (name[e - 1] == u' ' || name[e - 1] == u'\t'))
+        --e;
     return name.mid(b, e - b).toCaseFolded();
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static QTemporaryDir dir;
     static const QString path = QDir(dir.path()).filePath(QStringLiteral("fuzz.qcf"));
     fuzz::Input in(data, size);
@@ -54,14 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         f.write(rest.data(), static_cast<qint64>(rest.size()));
     }
 
-    std::vector<std::pair<QString, QString>> probes = {
-        {"PBCH", "cb_kategorie"}, {"OPED", "ed_digits"}, {"OPCH", "cb_fractions"}, {"OPRB", "rb_general"},
-        {"OPCB", "cb_lang"},      {"SP", "width0"},      {"AS", "Save"},           {section, key},
-        {section, "a"},           {"a", key}};
+    std::vector<std::pair<QString, QString>> probes = {{"PBCH", "cb_kategorie"}, {"OPED", "ed_digits"},
+                                                       {"OPCH", "cb_fractions"}, {"OPRB", "rb_general"},
+                                                       {"OPCB", "cb_lang"},      {"SP", "width0"},
+                                                       {"AS", "Save"},           {section, key},
+                                                       {section, "a"},           {"a", key}};
     std::vector<QString> before;
     {
         const ProfileFile f(path, flags & 1 ? EncodingUtf16LE : EncodingAnsi);
-        for (const auto& [s, k] : probes) {
+        for (const auto &[s, k] : probes) {
             before.push_back(f.ReadString(s, k, QStringLiteral("\x01none")));
             f.ReadInteger(s, k, 7);
             f.ReadBool(s, k, true);
@@ -77,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             f.WriteString(section, key, value);
             f.Flush();
             written = true;
-        } catch (const std::invalid_argument&) {
+        } catch (const std::invalid_argument &) {
         }
     }
     if (!written) return 0;
@@ -91,9 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString foldedSection = folded(section);
     const QString foldedKey = folded(key);
     for (std::size_t i = 0; i < probes.size(); ++i) {
-        const auto& [s, k] = probes[i];
+        const auto &[s, k] = probes[i];
         if (folded(s) == foldedSection && folded(k) == foldedKey) continue;
-        fuzz::require(f.ReadString(s, k, QStringLiteral("\x01none")) == before[i], "other keys keep their values");
+        fuzz::require(f.ReadString(s, k, QStringLiteral("\x01none")) == before[i],
+                      "other keys keep their values");
     }
     return 0;
 }

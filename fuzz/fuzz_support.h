@@ -12,7 +12,7 @@ namespace quantora::fuzz {
 // Takes leading bytes for the harness's parameters; the rest is the text under test.
 class Input {
 public:
-    Input(const uint8_t* data, size_t size) : p_(data), n_(size) {}
+    Input(const uint8_t *data, size_t size) : p_(data), n_(size) {}
 
     uint8_t byte() {
         if (n_ == 0) return 0;
@@ -31,24 +31,25 @@ public:
     long double finite() {
         const double mant = raw<double>();
         const int16_t shift = raw<int16_t>();
-        long double v = std::isfinite(mant) ? std::ldexp(static_cast<long double>(mant), shift % 16000) : 1.0L;
+        long double v =
+            std::isfinite(mant) ? std::ldexp(static_cast<long double>(mant), shift % 16000) : 1.0L;
         return std::isfinite(v) ? v : 1.0L;
     }
     char separator() { return byte() & 1 ? '.' : ','; }
     std::string rest() {
-        std::string s(reinterpret_cast<const char*>(p_), n_);
+        std::string s(reinterpret_cast<const char *>(p_), n_);
         p_ += n_;
         n_ = 0;
         return s;
     }
 
 private:
-    const uint8_t* p_;
+    const uint8_t *p_;
     size_t n_;
 };
 
 // A broken invariant is a finding: abort so the fuzzer keeps the input.
-inline void require(bool ok, const char* what) {
+inline void require(bool ok, const char *what) {
     if (!ok) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
         std::abort();

@@ -10,7 +10,7 @@
 
 using namespace quantora;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz::Input in(data, size);
     const char sep = in.separator();
     const std::string text = in.rest();
@@ -29,16 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             const long double v = EvaluateExpression(AsciiUpper(text), 0.0L, sep);
             fuzz::require(std::isfinite(v), "an accepted factor evaluates to a finite value");
-        } catch (const QuantoraError&) {
+        } catch (const QuantoraError &) {
         }
     }
     if (pair) {
         const std::string up = AsciiUpper(text);
         const std::size_t amp = up.find('&');
-        for (const std::string& part : {up.substr(0, amp), up.substr(amp + 1)}) {
+        for (const std::string &part : {up.substr(0, amp), up.substr(amp + 1)}) {
             try {
                 EvaluateExpression(part, 2.0L, sep);
-            } catch (const QuantoraError&) {
+            } catch (const QuantoraError &) {
             }
         }
     }

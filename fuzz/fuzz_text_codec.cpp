@@ -12,15 +12,19 @@ using namespace quantora;
 
 namespace {
 
-const QByteArray kSignatures[] = {
-    QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("+/v8"), QByteArray("\xFF\xFE\x00\x00", 4),
-    QByteArray("\x00\x00\xFE\xFF", 4), QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF")};
+const QByteArray kSignatures[] = {QByteArray(),
+                                  QByteArray("\xEF\xBB\xBF"),
+                                  QByteArray("+/v8"),
+                                  QByteArray("\xFF\xFE\x00\x00", 4),
+                                  QByteArray("\x00\x00\xFE\xFF", 4),
+                                  QByteArray("\xFF\xFE"),
+                                  QByteArray("\xFE\xFF")};
 
-QString decodeOrEmpty(const QByteArray& bytes, bool& failed) {
+QString decodeOrEmpty(const QByteArray &bytes, bool &failed) {
     failed = false;
     try {
         return DecodeText(bytes);
-    } catch (const FileError& e) {
+    } catch (const FileError &e) {
         fuzz::require(std::string(e.what()) == "Invalid UTF7", "only UTF-7 text can be invalid");
         failed = true;
         return {};
@@ -29,7 +33,7 @@ QString decodeOrEmpty(const QByteArray& bytes, bool& failed) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static QTemporaryDir dir;
     static const QString path = QDir(dir.path()).filePath(QStringLiteral("text.txt"));
     fuzz::Input in(data, size);
@@ -49,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QString fromFile;
         try {
             fromFile = ReadTextFile(path);
-        } catch (const FileError&) {
+        } catch (const FileError &) {
             fileFailed = true;
         }
         fuzz::require(fileFailed == failed && fromFile == text, "file and memory agree");

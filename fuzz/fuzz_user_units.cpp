@@ -13,7 +13,7 @@
 
 using namespace quantora;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static QTemporaryDir dir;
     static const QString folder = QDir(dir.path()).filePath(QStringLiteral("Units"));
     static const bool made = QDir().mkpath(folder);
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);
     const uint8_t choice = in.byte();
     // Mostly a user category (only the file counts); now and then a built-in one.
-    const char* key = (choice & 7) == 0 ? "temperature" : "fuzzunits";
+    const char *key = (choice & 7) == 0 ? "temperature" : "fuzzunits";
     const std::string rest = in.rest();
     {
         QFile f(QDir(folder).filePath(QString::fromLatin1(key) + QStringLiteral(".txt")));
@@ -41,13 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         cat.LoadCategory(key, (choice & 32) ? 1 : 2, choice & 16);
-    } catch (const FileError&) {
+    } catch (const FileError &) {
     }
-    if (!(choice & 8))
-        fuzz::require(cat.UnitRows.size() >= builtin, "the built-in units stay");
+    if (!(choice & 8)) fuzz::require(cat.UnitRows.size() >= builtin, "the built-in units stay");
 
     RecordingMessageBoxes boxes;
-    for (const TUnitRow& row : cat.UnitRows) {
+    for (const TUnitRow &row : cat.UnitRows) {
         const long double base = ConvertByFactor(row.Factor, 1, 1.5L, ',', boxes);
         ConvertByFactor(row.Factor, 0, base, ',', boxes);
         TUnitRec rec;
@@ -55,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         ReadUserUnitLines(folder, QString::fromLatin1(key));
-    } catch (const FileError&) {
+    } catch (const FileError &) {
     }
     return 0;
 }

@@ -9,7 +9,7 @@
 
 using namespace quantora;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz::Input in(data, size);
     const char sep = in.separator();
     const long double x = in.finite();
@@ -18,12 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const ValueResult r = WertFinden(text, sep);
         fuzz::require(r.accepted || r.value == 0.0L, "a refused text has value 0");
         fuzz::require(std::isfinite(r.value), "an accepted value is finite");
-    } catch (const QuantoraError&) {
+    } catch (const QuantoraError &) {
     }
     try {
         const long double v = EvaluateExpression(AsciiUpper(text), x, sep);
         fuzz::require(std::isfinite(v), "the evaluator returns finite values");
-    } catch (const QuantoraError&) {
+    } catch (const QuantoraError &) {
     }
     return 0;
 }

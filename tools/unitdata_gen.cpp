@@ -8,7 +8,7 @@
 
 namespace {
 
-std::vector<std::string> splitTabs(const std::string& line) {
+std::vector<std::string> splitTabs(const std::string &line) {
     std::vector<std::string> f;
     std::size_t start = 0;
     while (true) {
@@ -23,7 +23,7 @@ std::vector<std::string> splitTabs(const std::string& line) {
 }
 
 // "\t" in a name stands for a TAB character.
-std::string unescape(const std::string& s) {
+std::string unescape(const std::string &s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 't') {
@@ -36,7 +36,7 @@ std::string unescape(const std::string& s) {
     return out;
 }
 
-std::string literal(const std::string& s) {
+std::string literal(const std::string &s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         if (c == '"' || c == '\\') {
@@ -53,7 +53,7 @@ std::string literal(const std::string& s) {
     return out + "\"";
 }
 
-std::vector<std::string> readLines(const std::string& path) {
+std::vector<std::string> readLines(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::cerr << "cannot read " << path << "\n";
@@ -68,15 +68,16 @@ std::vector<std::string> readLines(const std::string& path) {
     return lines;
 }
 
-std::string indexes(const std::string& csv) {
+std::string indexes(const std::string &csv) {
     std::string out = "{";
-    for (char c : csv) out += c == ',' ? ',' : c;
+    for (char c : csv)
+        out += c == ',' ? ',' : c;
     return out + "}";
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     if (argc != 3) {
         std::cerr << "usage: unitdata_gen DATA_DIR OUTPUT\n";
         return 2;
@@ -104,20 +105,20 @@ int main(int argc, char** argv) {
                 std::cerr << f[0] << ".tsv line " << r + 1 << ": too few fields\n";
                 return 1;
             }
-            const char* lists = u[0] == "both" ? "Lists::Both" : u[0] == "de" ? "Lists::De" : "Lists::En";
+            const char *lists = u[0] == "both" ? "Lists::Both" : u[0] == "de" ? "Lists::De" : "Lists::En";
             if (u[0] != "both" && u[0] != "de" && u[0] != "en") {
                 std::cerr << f[0] << ".tsv line " << r + 1 << ": bad lists value\n";
                 return 1;
             }
             out << "  {" << lists << ", " << literal(unescape(u[1])) << ", " << literal(unescape(u[2]))
-                << ", " << literal(unescape(u[3])) << ", " << literal(unescape(u[4])) << ", "
-                << literal(u[5]) << ", " << literal(u[6]) << "},\n";
+                << ", " << literal(unescape(u[3])) << ", " << literal(unescape(u[4])) << ", " << literal(u[5])
+                << ", " << literal(u[6]) << "},\n";
         }
         out << "};\n\n";
     }
     out << "} // namespace\n\nconst std::vector<BuiltinCategory>& BuiltinCategories() {\n"
            "    static const std::vector<BuiltinCategory> all = {\n";
-    for (const auto& f : cats) {
+    for (const auto &f : cats) {
         out << "        {" << literal(f[0]) << ", " << literal(f[1]) << ", " << literal(f[2]) << ", "
             << indexes(f[6]) << ", " << indexes(f[7]) << ", k_" << f[0] << ", std::size(k_" << f[0]
             << ")},\n";

@@ -11,7 +11,7 @@
 #include "tstart.h"
 #include "user_units_dialog.h"
 
-int main(int argc, char* argv[]) {
+int main(int argc, char *argv[]) {
     using namespace quantora;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quantora"));
@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<InfoWindow> bugDe(InfoWindow::reportWindow(true));
     std::unique_ptr<InfoWindow> bugEn(InfoWindow::reportWindow(false));
     Tuserunits userunits(DefaultUserUnitsFolder(), start.LanguageCode(), messages,
-                         [&prog](const QString& key, bool newCategory) {
+                         [&prog](const QString &key, bool newCategory) {
                              prog.runGuarded([&] { prog.UserUnitsSaved(key, newCategory); });
                          });
 

@@ -6,20 +6,20 @@
 
 namespace quantora {
 
-QString DisplayOf(const QString& name, const QString& abbr, const QString& group) {
+QString DisplayOf(const QString &name, const QString &abbr, const QString &group) {
     return abbr.isEmpty() ? name + QStringLiteral(", ") + group
                           : name + QStringLiteral(" (") + abbr + QStringLiteral("), ") + group;
 }
 
 namespace {
-std::string factorBytes(const QString& factor) {
-    return AsciiUpper(ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(factor.utf16()),
+std::string factorBytes(const QString &factor) {
+    return AsciiUpper(ToAnsi(std::u16string_view(reinterpret_cast<const char16_t *>(factor.utf16()),
                                                  static_cast<std::size_t>(factor.size()))));
 }
 } // namespace
 
-void Catalogue::AddUnit(const QString& prefix, const QString& name, const QString& abbr,
-                        const QString& group, const QString& factor) {
+void Catalogue::AddUnit(const QString &prefix, const QString &name, const QString &abbr, const QString &group,
+                        const QString &factor) {
     QString key;
     if (FilterActive || LoadMode == 1 || LoadMode == 2) {
         key = (name + ',' + abbr + ',' + group).toUpper();
@@ -45,34 +45,34 @@ void Catalogue::AddUnit(const QString& prefix, const QString& name, const QStrin
     UnitRows.push_back(std::move(row));
 }
 
-bool Catalogue::UnitMatchesFilter(const QString& key) const {
-    for (const QString& term : FilterTerms)
+bool Catalogue::UnitMatchesFilter(const QString &key) const {
+    for (const QString &term : FilterTerms)
         if (!term.isEmpty() && key.contains(term, Qt::CaseSensitive)) return true;
     return false;
 }
 
-void Catalogue::SetFilterText(const QString& text) {
+void Catalogue::SetFilterText(const QString &text) {
     const QString upper = text.toUpper();
     FilterTerms.clear();
     FilterActive = !upper.isEmpty();
     if (FilterActive) FilterTerms = upper.split(',', Qt::KeepEmptyParts);
 }
 
-void Catalogue::LoadCategory(const std::string& key, int mode, bool german) {
+void Catalogue::LoadCategory(const std::string &key, int mode, bool german) {
     LoadMode = mode;
     UnitCount = 0;
     UnitRows.clear();
     DefaultUnit1 = DefaultUnit2 = DefaultUnit3 = -1;
-    for (const BuiltinCategory& c : BuiltinCategories()) {
+    for (const BuiltinCategory &c : BuiltinCategories()) {
         if (key != c.key) continue;
-        const auto& d = german ? c.defaultsDe : c.defaultsEn;
+        const auto &d = german ? c.defaultsDe : c.defaultsEn;
         DefaultUnit1 = d[0];
         DefaultUnit2 = d[1];
         DefaultUnit3 = d[2];
         UnitRows.reserve(c.count);
         const Lists skip = german ? Lists::En : Lists::De;
         for (std::size_t i = 0; i < c.count; ++i) {
-            const BuiltinUnit& u = c.units[i];
+            const BuiltinUnit &u = c.units[i];
             if (u.lists == skip) continue;
             AddUnit(QString(), QString::fromUtf8(german ? u.nameDe : u.nameEn),
                     QString::fromUtf8(u.abbreviation), QString::fromUtf8(german ? u.groupDe : u.groupEn),
@@ -83,8 +83,8 @@ void Catalogue::LoadCategory(const std::string& key, int mode, bool german) {
     MergeUserUnits(*this, key);
 }
 
-bool Catalogue::FindUnit(const QString& display, TUnitRec& rec) const {
-    for (const TUnitRow& r : UnitRows) {
+bool Catalogue::FindUnit(const QString &display, TUnitRec &rec) const {
+    for (const TUnitRow &r : UnitRows) {
         if (r.Display == display) {
             const std::u16string w = FromAnsi(r.Factor);
             rec.Factor = QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));

@@ -11,7 +11,7 @@ struct TUnitRow {
     QString Display; // text of the unit boxes
     QString Abbr;
     QString Name;
-    QString Group;   // filled in mode 2 only
+    QString Group;      // filled in mode 2 only
     std::string Factor; // 8-bit, ASCII upper-cased
 };
 
@@ -25,11 +25,11 @@ struct TUnitRec {
 class TableRowSink {
 public:
     virtual ~TableRowSink() = default;
-    virtual void appendRow(const QString& prefix, const QString& name, const QString& abbr,
-                           const QString& group, const QString& factor, int id) = 0;
+    virtual void appendRow(const QString &prefix, const QString &name, const QString &abbr,
+                           const QString &group, const QString &factor, int id) = 0;
 };
 
-QString DisplayOf(const QString& name, const QString& abbr, const QString& group);
+QString DisplayOf(const QString &name, const QString &abbr, const QString &group);
 
 // The catalogue of the current category and its loader state.
 class Catalogue {
@@ -43,18 +43,18 @@ public:
 
     // Folder of the user unit files ("Units" beside the program).
     QString UserUnitsFolder;
-    TableRowSink* Sink = nullptr;
+    TableRowSink *Sink = nullptr;
 
-    void AddUnit(const QString& prefix, const QString& name, const QString& abbr,
-                 const QString& group, const QString& factor);
-    bool UnitMatchesFilter(const QString& key) const;
+    void AddUnit(const QString &prefix, const QString &name, const QString &abbr, const QString &group,
+                 const QString &factor);
+    bool UnitMatchesFilter(const QString &key) const;
     // Built-in units of the key (if any), then the user units. A user file that cannot
     // be read throws FileError after the built-in units are in.
-    void LoadCategory(const std::string& key, int mode, bool german);
+    void LoadCategory(const std::string &key, int mode, bool german);
     // Upper-cases the filter text and splits it at ",".
-    void SetFilterText(const QString& text);
+    void SetFilterText(const QString &text);
     // The first row whose Display equals the text; Factor empty when none.
-    bool FindUnit(const QString& display, TUnitRec& rec) const;
+    bool FindUnit(const QString &display, TUnitRec &rec) const;
     // Index of the first row whose factor is exactly "1", or -1.
     int BaseUnitIndex() const;
 };

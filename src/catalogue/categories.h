@@ -6,22 +6,22 @@
 namespace quantora {
 
 // The key of a display text of either language; empty for anything else.
-std::string CategoryKeyOf(const QString& display);
-bool IsBuiltinKey(const std::string& key);
+std::string CategoryKeyOf(const QString &display);
+bool IsBuiltinKey(const std::string &key);
 // The 33 display texts of one language, in list order.
 QStringList BuiltinDisplayTexts(bool german);
-QString DisplayTextOf(const std::string& key, bool german);
+QString DisplayTextOf(const std::string &key, bool german);
 
 // Key for the main window's selection: the built-in key, else the text lower-cased (A-Z only).
-std::string MainWindowKeyOf(const QString& boxText);
+std::string MainWindowKeyOf(const QString &boxText);
 // Key for the dialog's selection: the built-in key, else the text unchanged.
-QString DialogKeyOf(const QString& boxText);
+QString DialogKeyOf(const QString &boxText);
 
 // Appends folder + name of the files whose names end in one of the extensions (case ignored).
-void FindFiles(QStringList& list, QString folder, const QStringList& extensions, bool recurse);
+void FindFiles(QStringList &list, QString folder, const QStringList &extensions, bool recurse);
 // Case-sensitive replace of every occurrence, left to right, without overlaps.
-QString WideReplace(const QString& text, const QString& find, const QString& replacement);
+QString WideReplace(const QString &text, const QString &find, const QString &replacement);
 // Names of the user categories in the folder: files whose lower-cased name is no built-in key.
-QStringList UserCategories(const QString& unitsFolder);
+QStringList UserCategories(const QString &unitsFolder);
 
 } // namespace quantora

@@ -13,7 +13,7 @@ QString ProgramFolder() {
 
 QString DefaultUserUnitsFolder() { return QDir(ProgramFolder()).filePath(QStringLiteral("Units")); }
 
-bool GermanFromMarkerFiles(const QString& folder) {
+bool GermanFromMarkerFiles(const QString &folder) {
     return QFileInfo::exists(QDir(folder).filePath(QStringLiteral("de")));
 }
 

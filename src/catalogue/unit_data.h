@@ -10,25 +10,25 @@ enum class Lists { Both, De, En };
 // One built-in unit; texts are UTF-8.
 struct BuiltinUnit {
     Lists lists;
-    const char* groupEn;
-    const char* groupDe;
-    const char* nameEn;
-    const char* nameDe;
-    const char* abbreviation;
-    const char* factor;
+    const char *groupEn;
+    const char *groupDe;
+    const char *nameEn;
+    const char *nameDe;
+    const char *abbreviation;
+    const char *factor;
 };
 
 struct BuiltinCategory {
-    const char* key;
-    const char* displayDe;
-    const char* displayEn;
+    const char *key;
+    const char *displayDe;
+    const char *displayEn;
     std::array<int, 3> defaultsDe;
     std::array<int, 3> defaultsEn;
-    const BuiltinUnit* units;
+    const BuiltinUnit *units;
     std::size_t count;
 };
 
 // The 33 built-in categories in list order.
-const std::vector<BuiltinCategory>& BuiltinCategories();
+const std::vector<BuiltinCategory> &BuiltinCategories();
 
 } // namespace quantora

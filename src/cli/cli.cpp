@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kOk = 0, kNotAValue = 1, kUsage = 2, kEvalError = 3;
 
-const char* const kUsageText =
+const char *const kUsageText =
     "usage: quantora-cli COMMAND [options]\n"
     "  eval TEXT\n"
     "  categories\n"
@@ -41,16 +41,16 @@ struct UsageError {
 
 class StderrMessages : public MessageBoxes {
 public:
-    explicit StderrMessages(std::ostream& err) : err_(err) {}
-    void showError(const std::string& text) override {
+    explicit StderrMessages(std::ostream &err) : err_(err) {}
+    void showError(const std::string &text) override {
         err_ << text << "\n";
         shown = true;
     }
-    bool askYesNo(const std::string&) override { return false; }
+    bool askYesNo(const std::string &) override { return false; }
     bool shown = false;
 
 private:
-    std::ostream& err_;
+    std::ostream &err_;
 };
 
 // Flags given on the command line; each overrides the configuration's value.
@@ -68,12 +68,12 @@ struct Options {
     FormatOptions format;
 };
 
-bool looksLikeValue(const std::string& a) {
+bool looksLikeValue(const std::string &a) {
     return a.size() > 1 && a[0] == '-' &&
            ((a[1] >= '0' && a[1] <= '9') || a[1] == '.' || a[1] == ',' || a[1] == '(');
 }
 
-int intArg(const std::string& name, const std::string& v) {
+int intArg(const std::string &name, const std::string &v) {
     try {
         std::size_t used = 0;
         const int n = std::stoi(v, &used);
@@ -83,11 +83,11 @@ int intArg(const std::string& name, const std::string& v) {
     throw UsageError{name + " needs a whole number, not '" + v + "'"};
 }
 
-Options parse(const std::vector<std::string>& args) {
+Options parse(const std::vector<std::string> &args) {
     Options o;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        const std::string &a = args[i];
         if (optionsEnded || a.empty() || a[0] != '-' || a == "-" || looksLikeValue(a)) {
             o.positional.push_back(a);
             continue;
@@ -102,10 +102,14 @@ Options parse(const std::vector<std::string>& args) {
         };
         if (a == "--format") {
             const std::string v = value();
-            if (v == "general") o.style = NumberStyle::General;
-            else if (v == "fixed") o.style = NumberStyle::Fixed;
-            else if (v == "scientific") o.style = NumberStyle::Exponent;
-            else throw UsageError{"unknown format '" + v + "'"};
+            if (v == "general")
+                o.style = NumberStyle::General;
+            else if (v == "fixed")
+                o.style = NumberStyle::Fixed;
+            else if (v == "scientific")
+                o.style = NumberStyle::Exponent;
+            else
+                throw UsageError{"unknown format '" + v + "'"};
         } else if (a == "--precision") {
             o.precision = intArg(a, value());
         } else if (a == "--digits") {
@@ -140,14 +144,16 @@ char systemDecimalSeparator() {
 }
 
 // The number options as the program loads them from a configuration, then the flags on top.
-void applyConfiguration(Options& o, const QString& file) {
+void applyConfiguration(Options &o, const QString &file) {
     FormatOptions f;
     f.decimalSeparator = '.';
     if (QFileInfo(file).isFile()) {
         ConfigurationValues v;
         LoadConfigurationFile(file, v, ScreenContext{});
-        const OptionsState& s = v.options;
-        f.style = s.rb_fixed ? NumberStyle::Fixed : s.rb_exponent ? NumberStyle::Exponent : NumberStyle::General;
+        const OptionsState &s = v.options;
+        f.style = s.rb_fixed      ? NumberStyle::Fixed
+                  : s.rb_exponent ? NumberStyle::Exponent
+                                  : NumberStyle::General;
         DeriveFormatNumbers(s, f.precision, f.digits);
         f.fractions = s.cb_bruch;
         o.autoPrefix = o.autoPrefix || s.cb_autopref;
@@ -168,15 +174,15 @@ struct Session {
     Options opts;
     bool german = false;
     Catalogue cat;
-    std::ostream& out;
-    std::ostream& err;
+    std::ostream &out;
+    std::ostream &err;
 
     // Loads the category; false (after a message) when it is unknown.
-    bool load(const std::string& key) {
+    bool load(const std::string &key) {
         cat.UserUnitsFolder = QString::fromStdString(unitsFolder);
         try {
             cat.LoadCategory(key, 2, german);
-        } catch (const QuantoraError& e) {
+        } catch (const QuantoraError &e) {
             err << e.what() << "\n";
         }
         if (!IsBuiltinKey(key) &&
@@ -187,9 +193,10 @@ struct Session {
         return true;
     }
 
-    int unitIndex(const std::string& spec) const {
+    int unitIndex(const std::string &spec) const {
         bool isNumber = !spec.empty();
-        for (char c : spec) isNumber = isNumber && c >= '0' && c <= '9';
+        for (char c : spec)
+            isNumber = isNumber && c >= '0' && c <= '9';
         if (isNumber) {
             const long n = std::stol(spec.size() > 9 ? std::string("999999999") : spec);
             return n < static_cast<long>(cat.UnitRows.size()) ? static_cast<int>(n) : -1;
@@ -207,13 +214,14 @@ struct Session {
 
 } // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::string& programFolder, const std::string& markerFolder) {
-    const std::string unitsFolder = QDir(QString::fromStdString(programFolder)).filePath("Units").toStdString();
+int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
+           const std::string &programFolder, const std::string &markerFolder) {
+    const std::string unitsFolder =
+        QDir(QString::fromStdString(programFolder)).filePath("Units").toStdString();
     Options o;
     try {
         o = parse(args);
-    } catch (const UsageError& e) {
+    } catch (const UsageError &e) {
         err << e.message << "\n" << kUsageText;
         return kUsage;
     }
@@ -230,11 +238,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const std::string cmd = o.positional[0];
     const std::size_t nargs = o.positional.size() - 1;
     const char sep = o.format.decimalSeparator;
-    Session s{o, o.lang < 0 ? GermanFromMarkerFiles(QString::fromStdString(markerFolder)) : o.lang == 1,
-              Catalogue{}, out, err, unitsFolder};
+    Session s{
+        o,           o.lang < 0 ? GermanFromMarkerFiles(QString::fromStdString(markerFolder)) : o.lang == 1,
+        Catalogue{}, out,
+        err,         unitsFolder};
     StderrMessages messages(err);
 
-    auto readValue = [&](const std::string& text, long double& v) -> int {
+    auto readValue = [&](const std::string &text, long double &v) -> int {
         try {
             const ValueResult r = WertFinden(Utf8ToAnsi(text), sep);
             if (!r.accepted) {
@@ -243,12 +253,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             }
             v = r.value;
             return kOk;
-        } catch (const QuantoraError& e) {
+        } catch (const QuantoraError &e) {
             err << AnsiToUtf8(e.what()) << "\n";
             return kEvalError;
         }
     };
-    auto valueText = [&](long double v, std::string& prefixItem) {
+    auto valueText = [&](long double v, std::string &prefixItem) {
         if (o.autoPrefix) {
             const TPrefixFac p = FindBestPrefix(v, s.german);
             prefixItem = AnsiToUtf8(p.ItemText);
@@ -273,8 +283,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return kUsage;
         }
         const QStringList texts = BuiltinDisplayTexts(s.german);
-        for (const QString& t : texts) out << CategoryKeyOf(t) << "\t" << t.toStdString() << "\n";
-        for (const QString& u : UserCategories(QString::fromStdString(unitsFolder)))
+        for (const QString &t : texts)
+            out << CategoryKeyOf(t) << "\t" << t.toStdString() << "\n";
+        for (const QString &u : UserCategories(QString::fromStdString(unitsFolder)))
             out << u.toLower().toStdString() << "\t" << u.toStdString() << "\n";
         return kOk;
     }
@@ -285,7 +296,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
         if (!s.load(o.positional[1])) return kUsage;
         for (std::size_t i = 0; i < s.cat.UnitRows.size(); ++i) {
-            const TUnitRow& r = s.cat.UnitRows[i];
+            const TUnitRow &r = s.cat.UnitRows[i];
             out << i << "\t" << fieldText(r.Name) << "\t" << fieldText(r.Abbr) << "\t" << fieldText(r.Group)
                 << "\t" << AnsiToUtf8(r.Factor) << "\n";
         }
@@ -320,7 +331,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             return messages.shown ? kEvalError : kOk;
         }
         for (std::size_t i = 0; i < s.cat.UnitRows.size(); ++i) {
-            const TUnitRow& row = s.cat.UnitRows[i];
+            const TUnitRow &row = s.cat.UnitRows[i];
             const long double r = ConvertByFactor(row.Factor, 0, base, sep, messages);
             std::string prefix;
             const std::string text = valueText(r, prefix);

@@ -12,10 +12,10 @@ public:
 
 class ConversionError : public QuantoraError {
 public:
-    explicit ConversionError(const std::string& operand)
+    explicit ConversionError(const std::string &operand)
         : QuantoraError("'" + operand + "' is not a valid floating point value") {}
     struct Raw {};
-    ConversionError(Raw, const std::string& message) : QuantoraError(message) {}
+    ConversionError(Raw, const std::string &message) : QuantoraError(message) {}
 };
 
 class OverflowError : public QuantoraError {

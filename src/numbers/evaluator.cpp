@@ -19,7 +19,7 @@ constexpr int kMaxDepth = 4000;
 // Characters the evaluator may copy and scan, in all operands together.
 constexpr long long kWorkPerChar = 32;
 constexpr long long kWorkBase = 1 << 20;
-const char* const kTooDeep = "Expression is nested too deeply";
+const char *const kTooDeep = "Expression is nested too deeply";
 
 constexpr unsigned char kDegree = 0xB0;
 
@@ -45,14 +45,17 @@ std::string insertImplicitProducts(std::string_view s) {
 
 // Positions of op outside parentheses, counting depth from the right end as the
 // rightmost-split rule does, so folding them left to right gives the same result.
-std::vector<std::size_t> topLevelPositions(const std::string& s, char op) {
+std::vector<std::size_t> topLevelPositions(const std::string &s, char op) {
     std::vector<std::size_t> found;
     long level = 0;
     for (std::size_t i = s.size(); i-- > 0;) {
         const char c = s[i];
-        if (c == ')') --level;
-        else if (c == '(') ++level;
-        else if (c == op && level == 0) found.push_back(i);
+        if (c == ')')
+            --level;
+        else if (c == '(')
+            ++level;
+        else if (c == op && level == 0)
+            found.push_back(i);
     }
     return found; // right to left
 }
@@ -83,9 +86,11 @@ long double fakRule(long double a) {
     // 1755 and beyond leaves the extended range.
     if (a > 1760.0L) throw OverflowError();
     long double smallest = a;
-    while (smallest - 1.0L > 1.0L) smallest -= 1.0L;
+    while (smallest - 1.0L > 1.0L)
+        smallest -= 1.0L;
     long double result = 1.0L;
-    for (long double f = smallest; f <= a + 0.5L; f += 1.0L) result = checked(result * f);
+    for (long double f = smallest; f <= a + 0.5L; f += 1.0L)
+        result = checked(result * f);
     return result;
 }
 
@@ -132,12 +137,13 @@ public:
         : x_(x), sep_(sep), budget_(kWorkPerChar * static_cast<long long>(length) + kWorkBase) {}
 
     long double operand(std::string_view text, int depth) {
-        if (depth > kMaxDepth || budget_ < 0)
-            throw ConversionError(ConversionError::Raw{}, kTooDeep);
+        if (depth > kMaxDepth || budget_ < 0) throw ConversionError(ConversionError::Raw{}, kTooDeep);
         if (text.empty()) return 0.0L;
         std::size_t b = 0, e = text.size();
-        while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
-        while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+        while (b < e && static_cast<unsigned char>(text[b]) <= 32)
+            ++b;
+        while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32)
+            --e;
         text = text.substr(b, e - b);
         if (text.empty()) return 0.0L;
 
@@ -158,14 +164,13 @@ public:
             for (std::size_t k = at.size(); k-- > 0;) {
                 const std::size_t start = at[k] + 1;
                 const std::size_t end = k > 0 ? at[k - 1] : s.size();
-                const long double rhs =
-                    operand(std::string_view(s).substr(start, end - start), depth + 1);
+                const long double rhs = operand(std::string_view(s).substr(start, end - start), depth + 1);
                 acc = combine(op, acc, rhs);
             }
             return acc;
         }
 
-        for (const Function& f : kFunctions) {
+        for (const Function &f : kFunctions) {
             if (s.size() >= f.name.size() && std::string_view(s).substr(0, f.name.size()) == f.name)
                 return f.apply(operand(std::string_view(s).substr(f.name.size()), depth + 1));
         }
@@ -188,15 +193,19 @@ public:
 private:
     static long double combine(char op, long double l, long double r) {
         switch (op) {
-        case '+': return checked(l + r);
-        case '-': return checked(l - r);
-        case '*': return checked(l * r);
+        case '+':
+            return checked(l + r);
+        case '-':
+            return checked(l - r);
+        case '*':
+            return checked(l * r);
         case '/': {
             if (r == 0.0L) return 0.0L;
             const long double q = l / r;
             return std::isfinite(q) ? q : 0.0L;
         }
-        default: return SafePower(l, r);
+        default:
+            return SafePower(l, r);
         }
     }
 
@@ -207,10 +216,12 @@ private:
 
 } // namespace
 
-bool ParseNumber(std::string_view text, char sep, long double& value) {
+bool ParseNumber(std::string_view text, char sep, long double &value) {
     std::size_t i = 0, n = text.size();
-    while (i < n && text[i] == ' ') ++i;
-    while (n > i && text[n - 1] == ' ') --n;
+    while (i < n && text[i] == ' ')
+        ++i;
+    while (n > i && text[n - 1] == ' ')
+        --n;
     std::string canon;
     canon.reserve(n - i + 2);
     if (i < n && (text[i] == '+' || text[i] == '-')) {

@@ -5,7 +5,7 @@ namespace quantora {
 
 // Reads a number: blanks, sign, digits with at most one separator, optional exponent, blanks.
 // False when the text is no number or lies beyond the extended range.
-bool ParseNumber(std::string_view text, char decimalSeparator, long double& value);
+bool ParseNumber(std::string_view text, char decimalSeparator, long double &value);
 
 // Evaluates an upper-cased expression with X = x. Empty text gives 0.
 // Throws ConversionError for an unreadable operand and OverflowError for overflow in

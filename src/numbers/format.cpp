@@ -22,8 +22,8 @@ Decimal expand(long double x) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17Le", x);
     // Only digits matter; the locale may have changed the point.
-    const char* e = std::strchr(buf, 'e');
-    for (const char* p = buf; p < e; ++p)
+    const char *e = std::strchr(buf, 'e');
+    for (const char *p = buf; p < e; ++p)
         if (*p >= '0' && *p <= '9') d.digits += *p;
     d.exp10 = std::atoi(e + 1) + 1;
     return d;
@@ -46,7 +46,8 @@ Decimal roundTo(Decimal d, int n) {
         d.digits.resize(n);
         if (up) {
             int i = n - 1;
-            while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+            while (i >= 0 && d.digits[i] == '9')
+                d.digits[i--] = '0';
             if (i < 0) {
                 d.digits.insert(d.digits.begin(), '1');
                 d.digits.pop_back();
@@ -56,15 +57,18 @@ Decimal roundTo(Decimal d, int n) {
             }
         }
     }
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
     if (d.digits.empty()) d.exp10 = 0;
     return d;
 }
 
 std::string exponentText(int e, int minDigits, bool alwaysSign) {
     std::string s;
-    if (e < 0) s += '-';
-    else if (alwaysSign) s += '+';
+    if (e < 0)
+        s += '-';
+    else if (alwaysSign)
+        s += '+';
     std::string n = std::to_string(std::abs(e));
     if (static_cast<int>(n.size()) < minDigits) n.insert(0, minDigits - n.size(), '0');
     return s + n;
@@ -101,16 +105,15 @@ std::string formatExponent(long double x, int p, int d, char sep) {
 }
 
 struct FractionRow {
-    const char* digits;
+    const char *digits;
     int d;
     int k;
 };
 
 constexpr FractionRow kFractions[] = {
-    {"3333333333333", 3, 1},  {"6666666666666", 3, 2},  {"1111111111111", 9, 1},
-    {"2222222222222", 9, 2},  {"4444444444444", 9, 4},  {"5555555555555", 9, 5},
-    {"7777777777777", 9, 7},  {"8888888888888", 9, 8},  {"1666666666666", 6, 1},
-    {"8333333333333", 6, 5},  {"0833333333333", 12, 1}, {"4166666666666", 12, 5},
+    {"3333333333333", 3, 1},  {"6666666666666", 3, 2},  {"1111111111111", 9, 1},  {"2222222222222", 9, 2},
+    {"4444444444444", 9, 4},  {"5555555555555", 9, 5},  {"7777777777777", 9, 7},  {"8888888888888", 9, 8},
+    {"1666666666666", 6, 1},  {"8333333333333", 6, 5},  {"0833333333333", 12, 1}, {"4166666666666", 12, 5},
     {"5833333333333", 12, 7}, {"9166666666666", 12, 11}};
 
 // The fraction text of x, or empty when x is no recognisable fraction.
@@ -123,7 +126,7 @@ std::string fractionOf(long double x, char sep) {
     long double n = 0;
     for (char c : t.substr(0, at))
         if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
-    for (const FractionRow& row : kFractions) {
+    for (const FractionRow &row : kFractions) {
         if (after.compare(0, 13, row.digits) == 0)
             return (x < 0 ? "-" : "") + FormatGeneral(n * row.d + row.k, 15, 0, sep) + "/" +
                    std::to_string(row.d);
@@ -147,7 +150,8 @@ std::string FormatGeneral(long double x, int p, int d, char sep) {
             out.append(-e, '0');
             out += r.digits;
         } else {
-            for (int i = 0; i < e; ++i) out += i < k ? r.digits[i] : '0';
+            for (int i = 0; i < e; ++i)
+                out += i < k ? r.digits[i] : '0';
             if (k > e) {
                 out += sep;
                 out += r.digits.substr(e);
@@ -164,12 +168,16 @@ std::string FormatGeneral(long double x, int p, int d, char sep) {
     return (x < 0 ? "-" : "") + out;
 }
 
-std::string FormatNumber(long double x, const FormatOptions& o) {
+std::string FormatNumber(long double x, const FormatOptions &o) {
     const int p = std::clamp(o.precision, 2, 18);
     std::string text;
     switch (o.style) {
-    case NumberStyle::General: text = FormatGeneral(x, p, o.digits, o.decimalSeparator); break;
-    case NumberStyle::Fixed: text = formatFixed(x, p, o.digits, o.decimalSeparator); break;
+    case NumberStyle::General:
+        text = FormatGeneral(x, p, o.digits, o.decimalSeparator);
+        break;
+    case NumberStyle::Fixed:
+        text = formatFixed(x, p, o.digits, o.decimalSeparator);
+        break;
     case NumberStyle::Exponent:
         text = formatExponent(x, p, (o.digits < 0 || o.digits > 4) ? 0 : o.digits, o.decimalSeparator);
         break;

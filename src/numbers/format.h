@@ -16,7 +16,7 @@ struct FormatOptions {
 
 // Formats x by the options, replacing recognisable thirds, sixths, ninths and twelfths
 // by fractions when asked.
-std::string FormatNumber(long double x, const FormatOptions& options);
+std::string FormatNumber(long double x, const FormatOptions &options);
 
 // General format with p significant digits and at least d exponent digits.
 std::string FormatGeneral(long double x, int p, int d, char sep);

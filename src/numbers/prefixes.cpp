@@ -8,14 +8,15 @@ namespace {
 
 long double power10(int n) {
     long double r = 1.0L;
-    for (int i = 0; i < std::abs(n); ++i) r *= 10.0L;
+    for (int i = 0; i < std::abs(n); ++i)
+        r *= 10.0L;
     return n < 0 ? 1.0L / r : r;
 }
 
 const std::string kMu = "\xB5";
 
 std::vector<PrefixEntry> buildTable() {
-    auto same = [](const char* code, const char* item, const char* name, const char* sym, int e) {
+    auto same = [](const char *code, const char *item, const char *name, const char *sym, int e) {
         return PrefixEntry{code, item, item, name, name, sym, power10(e)};
     };
     return {
@@ -29,7 +30,10 @@ std::vector<PrefixEntry> buildTable() {
         {"m ", "m Milli (*0,001)", "m Milli (*0.001)", "Milli", "Milli", "m", power10(-3)},
         {"c ", "c Zenti (*0,01)", "c Centi (*0.01)", "Zenti", "Centi", "c", power10(-2)},
         {"d ", "d Dezi (*0,1)", "d Deci (*0.1)", "Dezi", "Deci", "d", power10(-1)},
-        {"", "Kein Pr\xE4" "fix", "No Prefix", "", "", "", 1.0L},
+        {"",
+         "Kein Pr\xE4"
+         "fix",
+         "No Prefix", "", "", "", 1.0L},
         {"da", "da Deka (*10)", "da Deca (*10)", "Deka", "Deca", "da", 10.0L},
         {"h ", "h Hekto (*100)", "h Hecto (*100)", "Hekto", "Hecto", "h", 100.0L},
         same("k ", "k Kilo (*1000)", "Kilo", "k", 3),
@@ -43,19 +47,17 @@ std::vector<PrefixEntry> buildTable() {
     };
 }
 
-const PrefixEntry& entryWithCode(const char* code) {
-    for (const PrefixEntry& e : PrefixTable())
+const PrefixEntry &entryWithCode(const char *code) {
+    for (const PrefixEntry &e : PrefixTable())
         if (e.code == code) return e;
     return PrefixTable()[10];
 }
 
-TPrefixFac make(const PrefixEntry& e, bool german) {
-    return {german ? e.itemDe : e.itemEn, e.factor};
-}
+TPrefixFac make(const PrefixEntry &e, bool german) { return {german ? e.itemDe : e.itemEn, e.factor}; }
 
 } // namespace
 
-const std::vector<PrefixEntry>& PrefixTable() {
+const std::vector<PrefixEntry> &PrefixTable() {
     static const std::vector<PrefixEntry> table = buildTable();
     return table;
 }
@@ -64,22 +66,23 @@ std::string NoPrefixText(bool german) { return german ? PrefixTable()[10].itemDe
 
 std::vector<std::string> PrefixItems(bool german) {
     std::vector<std::string> items;
-    for (const PrefixEntry& e : PrefixTable()) items.push_back(german ? e.itemDe : e.itemEn);
+    for (const PrefixEntry &e : PrefixTable())
+        items.push_back(german ? e.itemDe : e.itemEn);
     return items;
 }
 
-long double PrefixFactorOf(const std::string& text) {
+long double PrefixFactorOf(const std::string &text) {
     if (text.find('*') == std::string::npos) return 1.0L;
     const std::string code = text.substr(0, 2);
-    for (const PrefixEntry& e : PrefixTable())
+    for (const PrefixEntry &e : PrefixTable())
         if (!e.code.empty() && e.code == code) return e.factor;
     return 1.0L; // an unknown prefix typed by hand counts as none
 }
 
-TPrefixRec PrefixRecordOf(const std::string& text) {
+TPrefixRec PrefixRecordOf(const std::string &text) {
     TPrefixRec r;
     if (text.find('*') == std::string::npos) return r;
-    for (const PrefixEntry& e : PrefixTable()) {
+    for (const PrefixEntry &e : PrefixTable()) {
         if (e.code.empty()) continue;
         if (text == e.itemDe) return {e.nameDe, e.symbol};
         if (text == e.itemEn) return {e.nameEn, e.symbol};
@@ -92,17 +95,17 @@ TPrefixFac FindBestPrefix(long double x, bool german) {
     if (a >= 1.0L && a < 1000.0L) return make(PrefixTable()[10], german);
     constexpr long double kAlmost = 0.99999999L;
     if (a > 1.0L) {
-        static const char* big[] = {"Y ", "Z ", "E ", "P ", "T ", "G ", "M "};
+        static const char *big[] = {"Y ", "Z ", "E ", "P ", "T ", "G ", "M "};
         int exp = 24;
-        for (const char* code : big) {
+        for (const char *code : big) {
             if (a >= kAlmost * power10(exp)) return make(entryWithCode(code), german);
             exp -= 3;
         }
         return make(entryWithCode("k "), german);
     }
-    static const char* small[] = {"y ", "z ", "a ", "f ", "p ", "n "};
+    static const char *small[] = {"y ", "z ", "a ", "f ", "p ", "n "};
     int exp = -21;
-    for (const char* code : small) {
+    for (const char *code : small) {
         if (a < kAlmost * power10(exp)) return make(entryWithCode(code), german);
         exp += 3;
     }

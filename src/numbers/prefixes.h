@@ -6,7 +6,7 @@ namespace quantora {
 
 // Prefix item texts are 8-bit Windows-1252 ("µ" is 0xB5, "ä" is 0xE4).
 struct PrefixEntry {
-    std::string code;   // first two characters of the item text; empty for no prefix
+    std::string code; // first two characters of the item text; empty for no prefix
     std::string itemDe;
     std::string itemEn;
     std::string nameDe;
@@ -26,13 +26,13 @@ struct TPrefixFac {
 };
 
 // Yocto ... Deci, the no-prefix entry, Deca ... Yotta.
-const std::vector<PrefixEntry>& PrefixTable();
+const std::vector<PrefixEntry> &PrefixTable();
 std::string NoPrefixText(bool german);
 // The 21 item texts in list order, the no-prefix text included.
 std::vector<std::string> PrefixItems(bool german);
 
-long double PrefixFactorOf(const std::string& text);
-TPrefixRec PrefixRecordOf(const std::string& text);
+long double PrefixFactorOf(const std::string &text);
+TPrefixRec PrefixRecordOf(const std::string &text);
 TPrefixFac FindBestPrefix(long double x, bool german);
 
 } // namespace quantora

@@ -12,9 +12,9 @@ bool CheckTermPair(std::string_view text);
 bool IsPlainNumber(std::string_view text, char decimalSeparator);
 // The whole text is a 32-bit signed integer (decimal, or hex after "$", "x" or "0x").
 bool IsIntegerText(std::string_view text);
-bool ParseIntegerText(std::string_view text, int& value);
+bool ParseIntegerText(std::string_view text, int &value);
 int CountOccurrences(std::string_view text, char c);
 // 1,5E-3 -> 1,5*10^(-3) and 2E5 -> 2*10^5.
-std::string RewriteExponents(const std::string& text);
+std::string RewriteExponents(const std::string &text);
 
 } // namespace quantora

@@ -15,8 +15,10 @@ constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 
 
 std::array<unsigned char, 256> buildUpperTable() {
     std::array<unsigned char, 256> t{};
-    for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
-    for (int c = 'a'; c <= 'z'; ++c) t[c] = static_cast<unsigned char>(c - 32);
+    for (int i = 0; i < 256; ++i)
+        t[i] = static_cast<unsigned char>(i);
+    for (int c = 'a'; c <= 'z'; ++c)
+        t[c] = static_cast<unsigned char>(c - 32);
     for (int c = 0xE0; c <= 0xFE; ++c)
         if (c != 0xF7) t[c] = static_cast<unsigned char>(c - 32);
     t[0x9A] = 0x8A;
@@ -42,7 +44,7 @@ char codeToAnsi(char32_t u) {
     return '?';
 }
 
-void appendUtf8(std::string& out, char32_t u) {
+void appendUtf8(std::string &out, char32_t u) {
     if (u < 0x80) {
         out += static_cast<char>(u);
     } else if (u < 0x800) {
@@ -66,31 +68,32 @@ unsigned char AnsiUpper(unsigned char c) { return kUpper[c]; }
 
 std::string AsciiUpper(std::string_view text) {
     std::string out(text);
-    for (char& c : out)
+    for (char &c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return out;
 }
 
-std::size_t SplitText(TStrArray& parts, const std::string& separator, const std::string& text) {
+std::size_t SplitText(TStrArray &parts, const std::string &separator, const std::string &text) {
     return SplitGeneric(parts, separator, text);
 }
 
-std::size_t SplitWideText(TWideStrArray& parts, const std::u16string& separator,
-                          const std::u16string& text) {
+std::size_t SplitWideText(TWideStrArray &parts, const std::u16string &separator, const std::u16string &text) {
     return SplitGeneric(parts, separator, text);
 }
 
 TextReplacer::TextReplacer(std::string find, std::string replacement, bool caseSensitive)
     : find_(std::move(find)), replacement_(std::move(replacement)), caseSensitive_(caseSensitive) {
     const std::size_t m = find_.size();
-    for (std::size_t& k : skip_) k = m;
+    for (std::size_t &k : skip_)
+        k = m;
     for (std::size_t i = 0; i + 1 < m; ++i) {
         const auto c = static_cast<unsigned char>(find_[i]);
         skip_[caseSensitive_ ? c : kUpper[c]] = m - 1 - i;
     }
     // Both cases of a letter share the shift of its upper-case form.
     if (!caseSensitive_)
-        for (int c = 0; c < 256; ++c) skip_[c] = skip_[kUpper[c]];
+        for (int c = 0; c < 256; ++c)
+            skip_[c] = skip_[kUpper[c]];
 }
 
 std::string TextReplacer::apply(std::string_view source) const {
@@ -106,7 +109,8 @@ std::string TextReplacer::apply(std::string_view source) const {
     std::size_t pos = 0;
     while (pos + m <= source.size()) {
         std::size_t j = m;
-        while (j > 0 && same(source[pos + j - 1], find_[j - 1])) --j;
+        while (j > 0 && same(source[pos + j - 1], find_[j - 1]))
+            --j;
         if (j == 0) {
             if (out.capacity() == 0)
                 out.reserve(replacement_.size() > m ? source.size() * replacement_.size() / m
@@ -124,13 +128,12 @@ std::string TextReplacer::apply(std::string_view source) const {
     return out;
 }
 
-std::string ReplaceAllText(std::string_view source, std::string_view find,
-                           std::string_view replacement, bool caseSensitive) {
+std::string ReplaceAllText(std::string_view source, std::string_view find, std::string_view replacement,
+                           bool caseSensitive) {
     return TextReplacer(std::string(find), std::string(replacement), caseSensitive).apply(source);
 }
 
-std::string RegexReplace(const std::string& input, const std::string& pattern,
-                         const std::string& templ) {
+std::string RegexReplace(const std::string &input, const std::string &pattern, const std::string &templ) {
     return std::regex_replace(input, std::regex(pattern), templ);
 }
 
@@ -153,14 +156,16 @@ std::string ToAnsi(std::u16string_view text) {
 std::u16string FromAnsi(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    for (char c : text) out += ansiToCode(static_cast<unsigned char>(c));
+    for (char c : text)
+        out += ansiToCode(static_cast<unsigned char>(c));
     return out;
 }
 
 std::string AnsiToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 8);
-    for (char c : text) appendUtf8(out, ansiToCode(static_cast<unsigned char>(c)));
+    for (char c : text)
+        appendUtf8(out, ansiToCode(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -172,11 +177,22 @@ std::string Utf8ToAnsi(std::string_view text) {
         auto b = static_cast<unsigned char>(text[i]);
         char32_t u = 0;
         int extra = 0;
-        if (b < 0x80) { u = b; }
-        else if ((b & 0xE0) == 0xC0) { u = b & 0x1F; extra = 1; }
-        else if ((b & 0xF0) == 0xE0) { u = b & 0x0F; extra = 2; }
-        else if ((b & 0xF8) == 0xF0) { u = b & 0x07; extra = 3; }
-        else { out += '?'; ++i; continue; }
+        if (b < 0x80) {
+            u = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            u = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            u = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            u = b & 0x07;
+            extra = 3;
+        } else {
+            out += '?';
+            ++i;
+            continue;
+        }
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
             if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
@@ -185,7 +201,11 @@ std::string Utf8ToAnsi(std::string_view text) {
             }
             u = (u << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         }
-        if (!ok) { out += '?'; ++i; continue; }
+        if (!ok) {
+            out += '?';
+            ++i;
+            continue;
+        }
         out += codeToAnsi(u);
         i += extra + 1;
     }

@@ -16,7 +16,7 @@ std::string AsciiUpper(std::string_view text);
 
 // Splits at a non-empty separator; a trailing separator gives an empty last part.
 template <class Str>
-std::size_t SplitGeneric(std::vector<Str>& parts, const Str& separator, const Str& text) {
+std::size_t SplitGeneric(std::vector<Str> &parts, const Str &separator, const Str &text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t pos = text.find(separator, start);
@@ -28,14 +28,13 @@ std::size_t SplitGeneric(std::vector<Str>& parts, const Str& separator, const St
         start = pos + separator.size();
     }
 }
-std::size_t SplitText(TStrArray& parts, const std::string& separator, const std::string& text);
-std::size_t SplitWideText(TWideStrArray& parts, const std::u16string& separator,
-                          const std::u16string& text);
+std::size_t SplitText(TStrArray &parts, const std::string &separator, const std::string &text);
+std::size_t SplitWideText(TWideStrArray &parts, const std::u16string &separator, const std::u16string &text);
 
 // Replaces every non-overlapping occurrence, scanning left to right (Boyer-Moore-Horspool).
 // With caseSensitive false, bytes are compared through AnsiUpper.
-std::string ReplaceAllText(std::string_view source, std::string_view find,
-                           std::string_view replacement, bool caseSensitive);
+std::string ReplaceAllText(std::string_view source, std::string_view find, std::string_view replacement,
+                           bool caseSensitive);
 
 // The same replacement with its skip table built once, for texts replaced again and again.
 class TextReplacer {
@@ -51,8 +50,7 @@ private:
 };
 
 // Replaces each match of pattern by template, "$1" standing for the first group.
-std::string RegexReplace(const std::string& input, const std::string& pattern,
-                         const std::string& templ);
+std::string RegexReplace(const std::string &input, const std::string &pattern, const std::string &templ);
 
 // Windows-1252 <-> UTF-16 and UTF-8; characters the code page lacks become "?".
 std::string ToAnsi(std::u16string_view text);

@@ -13,7 +13,7 @@ namespace quantora {
 
 std::string NormaliseFactor(std::string_view factor, char decimalSeparator) {
     std::string s = AsciiUpper(factor);
-    for (char& c : s)
+    for (char &c : s)
         if (c == ',' || c == '.') c = decimalSeparator;
     return s;
 }
@@ -41,7 +41,7 @@ struct FactorForm {
     long double value = 0;
 };
 
-FactorForm classify(const std::string& s, char sep) {
+FactorForm classify(const std::string &s, char sep) {
     FactorForm form;
     if (ParseNumber(s, sep, form.value)) {
         form.kind = FactorForm::Number;
@@ -49,7 +49,7 @@ FactorForm classify(const std::string& s, char sep) {
         try {
             form.value = EvaluateExpression(s, 0.0L, sep);
             form.kind = FactorForm::Expression;
-        } catch (const QuantoraError&) {
+        } catch (const QuantoraError &) {
             form.kind = FactorForm::BrokenExpression;
         }
     } else if (CheckTermPair(s)) {
@@ -58,7 +58,7 @@ FactorForm classify(const std::string& s, char sep) {
     return form;
 }
 
-const FactorForm& formOf(const std::string& s, char sep) {
+const FactorForm &formOf(const std::string &s, char sep) {
     thread_local std::unordered_map<std::string, FactorForm> cache;
     auto it = cache.find(s);
     if (it != cache.end()) return it->second;
@@ -68,25 +68,28 @@ const FactorForm& formOf(const std::string& s, char sep) {
 
 } // namespace
 
-long double ConvertByFactor(std::string_view factor, int direction, long double x,
-                            char decimalSeparator, MessageBoxes& messages) {
+long double ConvertByFactor(std::string_view factor, int direction, long double x, char decimalSeparator,
+                            MessageBoxes &messages) {
     if (factor.empty()) return 0.0L;
     // The separator is part of the normalised text, so it is part of the cache key.
     const std::string s = NormaliseFactor(factor, decimalSeparator);
     try {
-        const FactorForm& form = formOf(s, decimalSeparator);
+        const FactorForm &form = formOf(s, decimalSeparator);
         long double f = form.value;
         switch (form.kind) {
         case FactorForm::Number:
-        case FactorForm::Expression: break;
-        case FactorForm::BrokenExpression: throw OverflowError();
+        case FactorForm::Expression:
+            break;
+        case FactorForm::BrokenExpression:
+            throw OverflowError();
         case FactorForm::TermPair: {
             const std::size_t amp = s.find('&');
             const std::string_view part =
                 direction == 1 ? std::string_view(s).substr(0, amp) : std::string_view(s).substr(amp + 1);
             return EvaluateExpression(part, x, decimalSeparator);
         }
-        case FactorForm::Unknown: return 0.0L;
+        case FactorForm::Unknown:
+            return 0.0L;
         }
         if (direction == 1) {
             const long double r = x * f;
@@ -97,7 +100,7 @@ long double ConvertByFactor(std::string_view factor, int direction, long double 
         const long double r = x * (1.0L / f);
         if (!std::isfinite(r)) throw OverflowError();
         return r;
-    } catch (const QuantoraError&) {
+    } catch (const QuantoraError &) {
         messages.showError("ERROR:\r\n" + AnsiToUtf8(factor));
         return 0.0L;
     }

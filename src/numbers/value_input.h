@@ -19,7 +19,7 @@ std::string NormaliseFactor(std::string_view factor, char decimalSeparator);
 
 // direction 1: unit -> base; otherwise base -> unit. Never throws: an evaluation
 // error shows "ERROR:" CR LF + the factor text and yields 0.
-long double ConvertByFactor(std::string_view factor, int direction, long double x,
-                            char decimalSeparator, MessageBoxes& messages);
+long double ConvertByFactor(std::string_view factor, int direction, long double x, char decimalSeparator,
+                            MessageBoxes &messages);
 
 } // namespace quantora

@@ -15,7 +15,7 @@ namespace {
 enum class Kind { Edit, Combo, Radio, Check };
 
 struct OptionKey {
-    const char* name;
+    const char *name;
     Kind kind;
     QString OptionsState::*text;
     bool OptionsState::*flag;
@@ -23,7 +23,7 @@ struct OptionKey {
 };
 
 // The options dialog's controls in the order of its form, which is the order of the file.
-const std::array<OptionKey, 19>& optionKeys() {
+const std::array<OptionKey, 19> &optionKeys() {
     using O = OptionsState;
     static const std::array<OptionKey, 19> keys{{
         {"ed_sep", Kind::Edit, &O::ed_sep, nullptr, -1},
@@ -51,31 +51,37 @@ const std::array<OptionKey, 19>& optionKeys() {
 
 QString sectionOf(Kind kind) {
     switch (kind) {
-    case Kind::Edit: return QStringLiteral("OPED");
-    case Kind::Combo: return QStringLiteral("OPCB");
-    case Kind::Radio: return QStringLiteral("OPRB");
-    case Kind::Check: return QStringLiteral("OPCH");
+    case Kind::Edit:
+        return QStringLiteral("OPED");
+    case Kind::Combo:
+        return QStringLiteral("OPCB");
+    case Kind::Radio:
+        return QStringLiteral("OPRB");
+    case Kind::Check:
+        return QStringLiteral("OPCH");
     }
     return {};
 }
 
-bool isImageName(const QString& fileName) {
+bool isImageName(const QString &fileName) {
     const QString suffix = QFileInfo(fileName).suffix().toUpper();
     return suffix == "BMP" || suffix == "GIF" || suffix == "JPG" || suffix == "JPEG";
 }
 
-bool integerOf(const QString& text, int& value) {
+bool integerOf(const QString &text, int &value) {
     std::string ascii;
-    for (QChar c : text) ascii.push_back(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?');
+    for (QChar c : text)
+        ascii.push_back(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?');
     return ParseIntegerText(ascii, value);
 }
 
-void readOptions(const ProfileFile& f, OptionsState& o, QStringList& clicked) {
-    const auto& keys = optionKeys();
+void readOptions(const ProfileFile &f, OptionsState &o, QStringList &clicked) {
+    const auto &keys = optionKeys();
     bool checkedBefore[19];
-    for (std::size_t i = 0; i < keys.size(); ++i) checkedBefore[i] = keys[i].flag && o.*(keys[i].flag);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        checkedBefore[i] = keys[i].flag && o.*(keys[i].flag);
 
-    for (const OptionKey& k : keys) {
+    for (const OptionKey &k : keys) {
         const QString name = QString::fromLatin1(k.name);
         if (k.text) {
             o.*(k.text) = f.ReadString(sectionOf(k.kind), name, o.*(k.text));
@@ -86,7 +92,7 @@ void readOptions(const ProfileFile& f, OptionsState& o, QStringList& clicked) {
         o.*(k.flag) = now;
         if (k.kind != Kind::Radio || !now || was) continue;
         // Checking a radio button unchecks the others of its group and runs its click.
-        for (const OptionKey& other : keys)
+        for (const OptionKey &other : keys)
             if (other.kind == Kind::Radio && other.group == k.group && &other != &k) o.*(other.flag) = false;
         clicked << name;
     }
@@ -95,7 +101,7 @@ void readOptions(const ProfileFile& f, OptionsState& o, QStringList& clicked) {
     // nor the number formatting can show; the group keeps the button it had.
     for (int g = 0; g < 3; ++g) {
         bool any = false;
-        for (const OptionKey& k : keys)
+        for (const OptionKey &k : keys)
             if (k.kind == Kind::Radio && k.group == g) any = any || o.*(k.flag);
         if (any) continue;
         for (std::size_t i = 0; i < keys.size(); ++i)
@@ -105,13 +111,14 @@ void readOptions(const ProfileFile& f, OptionsState& o, QStringList& clicked) {
 
 } // namespace
 
-QString ColumnWidthsText(const std::vector<int>& widths) {
+QString ColumnWidthsText(const std::vector<int> &widths) {
     QString text;
-    for (int w : widths) text += QString::number(w) + u',';
+    for (int w : widths)
+        text += QString::number(w) + u',';
     return text;
 }
 
-void ApplyColumnWidthsText(const QString& text, std::vector<int>& widths) {
+void ApplyColumnWidthsText(const QString &text, std::vector<int> &widths) {
     const QStringList pieces = text.split(u',');
     if (pieces.size() <= 4) return;
     for (std::size_t i = 0; i < widths.size() && i < static_cast<std::size_t>(pieces.size()); ++i) {
@@ -121,11 +128,11 @@ void ApplyColumnWidthsText(const QString& text, std::vector<int>& widths) {
     }
 }
 
-void WriteConfiguration(ProfileFile& f, const ConfigurationValues& v) {
+void WriteConfiguration(ProfileFile &f, const ConfigurationValues &v) {
     f.WriteBool("PBCH", "cb_insmemo", v.cb_insmemo);
     f.WriteBool("PBCH", "einheit_festhalten", v.einheit_festhalten);
     f.WriteString("PBCH", "COL", ColumnWidthsText(v.columnWidths));
-    for (const OptionKey& k : optionKeys()) {
+    for (const OptionKey &k : optionKeys()) {
         const QString name = QString::fromLatin1(k.name);
         if (k.text)
             f.WriteString(sectionOf(k.kind), name, v.options.*(k.text));
@@ -143,21 +150,21 @@ void WriteConfiguration(ProfileFile& f, const ConfigurationValues& v) {
     f.WriteBool("AS", "A", v.autosaveAlles);
 }
 
-void SaveConfigurationFile(const QString& fileName, const ConfigurationValues& values) {
+void SaveConfigurationFile(const QString &fileName, const ConfigurationValues &values) {
     const bool fresh = !QFileInfo::exists(fileName);
     ProfileFile f(fileName, fresh && !isImageName(fileName) ? EncodingUtf16LE : EncodingAnsi);
     WriteConfiguration(f, values);
     f.Flush();
 }
 
-LoadOutcome ReadConfiguration(const ProfileFile& f, ConfigurationValues& v, const ScreenContext& screen) {
+LoadOutcome ReadConfiguration(const ProfileFile &f, ConfigurationValues &v, const ScreenContext &screen) {
     LoadOutcome out;
     v.cb_insmemo = f.ReadBool("PBCH", "cb_insmemo", v.cb_insmemo);
     v.einheit_festhalten = f.ReadBool("PBCH", "einheit_festhalten", v.einheit_festhalten);
     ApplyColumnWidthsText(f.ReadString("PBCH", "COL", QString()), v.columnWidths);
     readOptions(f, v.options, out.clickedRadioButtons);
 
-    WindowPlacement& w = v.window;
+    WindowPlacement &w = v.window;
     w.maximised = f.ReadBool("SP", "PF", w.maximised);
     if (w.maximised) {
         out.maximise = screen.startUp ? MaximiseRequest::AtFirstActivation : MaximiseRequest::Now;
@@ -185,12 +192,13 @@ LoadOutcome ReadConfiguration(const ProfileFile& f, ConfigurationValues& v, cons
     return out;
 }
 
-LoadOutcome LoadConfigurationFile(const QString& fileName, ConfigurationValues& values, const ScreenContext& screen) {
+LoadOutcome LoadConfigurationFile(const QString &fileName, ConfigurationValues &values,
+                                  const ScreenContext &screen) {
     const ProfileFile f(fileName);
     return ReadConfiguration(f, values, screen);
 }
 
-void DeriveFormatNumbers(const OptionsState& o, int& formatPrecision, int& formatDigits) {
+void DeriveFormatNumbers(const OptionsState &o, int &formatPrecision, int &formatDigits) {
     int n = 0;
     if (o.rb_general) {
         if (integerOf(o.cb_general, n)) formatDigits = n;
@@ -206,14 +214,14 @@ void DeriveFormatNumbers(const OptionsState& o, int& formatPrecision, int& forma
     }
 }
 
-QChar DecimalSeparatorOf(const OptionsState& o, QChar systemSeparator, QChar current) {
+QChar DecimalSeparatorOf(const OptionsState &o, QChar systemSeparator, QChar current) {
     if (o.rb_dsys) return systemSeparator;
     if (o.rb_dcomma) return u',';
     if (o.rb_dpunkt) return u'.';
     return current;
 }
 
-QString StartConfigurationPath(const QString& programFolder) {
+QString StartConfigurationPath(const QString &programFolder) {
     return QDir(programFolder).filePath(QStringLiteral("Auto.qcf"));
 }
 

@@ -56,9 +56,9 @@ struct ConfigurationValues {
 
 // What the loader needs to know about the screen and the window.
 struct ScreenContext {
-    int screenWidth = 0;  // primary screen, pixels
+    int screenWidth = 0; // primary screen, pixels
     int screenHeight = 0;
-    int frameWidth = 0;   // outer size of the main window minus its client size
+    int frameWidth = 0; // outer size of the main window minus its client size
     int frameHeight = 0;
     bool startUp = false; // the first showing's load of the start configuration
 };
@@ -75,29 +75,31 @@ struct LoadOutcome {
 // Writes every key in the file's order. A file that does not exist yet is created as UTF-16
 // (8-bit for image extensions), and the whole file is replaced at once, so a failed save
 // leaves the previous file as it was. Throws FileError.
-void SaveConfigurationFile(const QString& fileName, const ConfigurationValues& values);
-void WriteConfiguration(ProfileFile& file, const ConfigurationValues& values);
+void SaveConfigurationFile(const QString &fileName, const ConfigurationValues &values);
+void WriteConfiguration(ProfileFile &file, const ConfigurationValues &values);
 
 // Reads the file into values; every missing or unreadable key keeps the value it had.
 // Reports nothing: a missing or unusable file changes nothing.
-LoadOutcome LoadConfigurationFile(const QString& fileName, ConfigurationValues& values, const ScreenContext& screen);
-LoadOutcome ReadConfiguration(const ProfileFile& file, ConfigurationValues& values, const ScreenContext& screen);
+LoadOutcome LoadConfigurationFile(const QString &fileName, ConfigurationValues &values,
+                                  const ScreenContext &screen);
+LoadOutcome ReadConfiguration(const ProfileFile &file, ConfigurationValues &values,
+                              const ScreenContext &screen);
 
 // "130,50,100,60,120," for the designed widths.
-QString ColumnWidthsText(const std::vector<int>& widths);
+QString ColumnWidthsText(const std::vector<int> &widths);
 // Sets each width whose piece is a whole number, only when the text has more than four pieces.
-void ApplyColumnWidthsText(const QString& text, std::vector<int>& widths);
+void ApplyColumnWidthsText(const QString &text, std::vector<int> &widths);
 
 // The digit counts of the chosen format; a box text that is no integer leaves its value.
-void DeriveFormatNumbers(const OptionsState& options, int& formatPrecision, int& formatDigits);
+void DeriveFormatNumbers(const OptionsState &options, int &formatPrecision, int &formatDigits);
 // The separator the checked decimal button stands for; the current one when none is checked.
-QChar DecimalSeparatorOf(const OptionsState& options, QChar systemSeparator, QChar current);
+QChar DecimalSeparatorOf(const OptionsState &options, QChar systemSeparator, QChar current);
 
 // "Auto.qcf" in the program's folder.
-QString StartConfigurationPath(const QString& programFolder);
+QString StartConfigurationPath(const QString &programFolder);
 // The file dialogs' filter in the form "description|pattern", and as Qt's dialogs take it.
 QString ConfigurationFilterText(bool german);
 QString ConfigurationDialogFilter(bool german);
-inline constexpr const char* ConfigurationDefaultSuffix = "qcf";
+inline constexpr const char *ConfigurationDefaultSuffix = "qcf";
 
 } // namespace quantora

@@ -17,14 +17,16 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 QStringView trimBlanks(QStringView s) {
     qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s[b])) ++b;
-    while (e > b && isBlank(s[e - 1])) --e;
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
     return s.mid(b, e - b);
 }
 
 QString fold(QStringView name) { return trimBlanks(name).toString().toCaseFolded(); }
 
-const std::array<char16_t, 256>& ansiTable() {
+const std::array<char16_t, 256> &ansiTable() {
     static const std::array<char16_t, 256> table = [] {
         std::array<char16_t, 256> t{};
         for (int i = 0; i < 256; ++i) {
@@ -36,35 +38,37 @@ const std::array<char16_t, 256>& ansiTable() {
     return table;
 }
 
-QString decode(const QByteArray& bytes, int& encoding) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+QString decode(const QByteArray &bytes, int &encoding) {
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
     if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
         encoding = EncodingUtf16LE;
         QString out((n - 2) / 2, Qt::Uninitialized);
-        char16_t* d = reinterpret_cast<char16_t*>(out.data());
+        char16_t *d = reinterpret_cast<char16_t *>(out.data());
         for (qsizetype k = 0; k < out.size(); ++k)
             d[k] = static_cast<char16_t>(p[2 + 2 * k] | (p[3 + 2 * k] << 8));
         return out;
     }
     encoding = EncodingAnsi;
-    const auto& table = ansiTable();
+    const auto &table = ansiTable();
     QString out(n, Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    for (qsizetype k = 0; k < n; ++k) d[k] = table[p[k]];
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype k = 0; k < n; ++k)
+        d[k] = table[p[k]];
     return out;
 }
 
 // The reader unquotes a value whose ends are a matching pair of quotes, so such a value
 // needs a further pair to survive; blanks at either end need one to survive trimming.
-bool needsQuotes(const QString& v) {
+bool needsQuotes(const QString &v) {
     if (v.isEmpty()) return false;
     if (v.front().unicode() <= 0x20 || v.back().unicode() <= 0x20) return true;
     return v.size() >= 2 && v.front() == v.back() && (v.front() == u'"' || v.front() == u'\'');
 }
 
-void checkName(const QString& name, const char* what, QChar forbidden) {
-    if (trimBlanks(name).isEmpty() || name.contains(u'\r') || name.contains(u'\n') || name.contains(forbidden) ||
+void checkName(const QString &name, const char *what, QChar forbidden) {
+    if (trimBlanks(name).isEmpty() || name.contains(u'\r') || name.contains(u'\n') ||
+        name.contains(forbidden) ||
         (forbidden == u'=' && (trimBlanks(name).startsWith(u'[') || trimBlanks(name).startsWith(u';'))))
         throw std::invalid_argument(std::string("ProfileFile: unusable ") + what + " name");
 }
@@ -93,11 +97,12 @@ void ProfileFile::load() const {
         encoding_ = newFileEncoding_;
         return;
     }
-    auto refuse = [this](const QString& why) {
+    auto refuse = [this](const QString &why) {
         state_ = State::Unusable;
         problem_ = why;
     };
-    const QString tooLarge = QStringLiteral("The file is larger than %1 MB.").arg(MaxFileSize / (1024 * 1024));
+    const QString tooLarge =
+        QStringLiteral("The file is larger than %1 MB.").arg(MaxFileSize / (1024 * 1024));
     // Opening a pipe would wait for a writer, and a device never ends.
     if (!info.isFile()) return refuse(QStringLiteral("It is not a regular file."));
     if (info.size() > MaxFileSize) return refuse(tooLarge);
@@ -130,7 +135,8 @@ void ProfileFile::parse(QString text) const {
             s.header = line;
             sections_.push_back(std::move(s));
             const QString key = fold(t.mid(1, close - 1));
-            if (!sectionIndex_.contains(key)) sectionIndex_.insert(key, static_cast<int>(sections_.size() - 1));
+            if (!sectionIndex_.contains(key))
+                sectionIndex_.insert(key, static_cast<int>(sections_.size() - 1));
         } else {
             sections_.back().body.push_back(line);
         }
@@ -138,7 +144,7 @@ void ProfileFile::parse(QString text) const {
     }
 }
 
-QStringView ProfileFile::view(const Line& l) const {
+QStringView ProfileFile::view(const Line &l) const {
     if (l.pos >= 0) return QStringView(text_).mid(l.pos, l.len);
     return QStringView(owned_[static_cast<std::size_t>(-l.pos - 1)]);
 }
@@ -150,7 +156,7 @@ ProfileFile::Line ProfileFile::own(QString text) {
 
 // Keys are indexed on first use of their section, so a large file costs one pass to find
 // its sections and each section one pass more only when it is asked for.
-void ProfileFile::index(Section& s) const {
+void ProfileFile::index(Section &s) const {
     if (s.indexed) return;
     s.indexed = true;
     for (int j = 0; j < static_cast<int>(s.body.size()); ++j) {
@@ -164,21 +170,22 @@ void ProfileFile::index(Section& s) const {
     }
 }
 
-const ProfileFile::Section* ProfileFile::find(const QString& section) const {
+const ProfileFile::Section *ProfileFile::find(const QString &section) const {
     load();
     if (state_ != State::Loaded && state_ != State::Missing) return nullptr;
     const auto it = sectionIndex_.constFind(fold(section));
     if (it == sectionIndex_.constEnd()) return nullptr;
-    Section& s = sections_[static_cast<std::size_t>(*it)];
+    Section &s = sections_[static_cast<std::size_t>(*it)];
     index(s);
     return &s;
 }
 
-bool ProfileFile::SectionExists(const QString& section) const { return find(section) != nullptr; }
+bool ProfileFile::SectionExists(const QString &section) const { return find(section) != nullptr; }
 
-QString ProfileFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
+QString ProfileFile::ReadString(const QString &section, const QString &key,
+                                const QString &defaultValue) const {
     QString result = defaultValue;
-    if (const Section* s = find(section)) {
+    if (const Section *s = find(section)) {
         const auto it = s->keys.constFind(fold(key));
         if (it != s->keys.constEnd()) {
             const QStringView line = view(s->body[static_cast<std::size_t>(*it)]);
@@ -196,22 +203,23 @@ QString ProfileFile::ReadString(const QString& section, const QString& key, cons
     return result;
 }
 
-int ProfileFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
+int ProfileFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const {
     const QString text = ReadString(section, key, QString());
     if (text.isEmpty()) return defaultValue;
     // Only ASCII can spell a number; anything else becomes a character that fails the parse.
     std::string ascii;
     ascii.reserve(static_cast<std::size_t>(text.size()));
-    for (QChar c : text) ascii.push_back(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?');
+    for (QChar c : text)
+        ascii.push_back(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?');
     int value = 0;
     return ParseIntegerText(ascii, value) ? value : defaultValue;
 }
 
-bool ProfileFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
+bool ProfileFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const {
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value) {
+void ProfileFile::WriteString(const QString &section, const QString &key, const QString &value) {
     checkName(section, "section", u']');
     checkName(key, "key", u'=');
     load();
@@ -235,7 +243,7 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
         sections_.push_back(std::move(s));
         sectionIndex_.insert(folded, static_cast<int>(sections_.size() - 1));
     } else {
-        Section& s = sections_[static_cast<std::size_t>(*it)];
+        Section &s = sections_[static_cast<std::size_t>(*it)];
         index(s);
         const QString k = fold(key);
         const auto kt = s.keys.constFind(k);
@@ -252,31 +260,33 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
     dirty_ = true;
 }
 
-void ProfileFile::WriteInteger(const QString& section, const QString& key, int value) {
+void ProfileFile::WriteInteger(const QString &section, const QString &key, int value) {
     WriteString(section, key, QString::number(value));
 }
 
-void ProfileFile::WriteBool(const QString& section, const QString& key, bool value) {
+void ProfileFile::WriteBool(const QString &section, const QString &key, bool value) {
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QByteArray ProfileFile::serialise() const {
     QString text;
     qsizetype total = 0;
-    for (const Section& s : sections_) {
+    for (const Section &s : sections_) {
         total += view(s.header).size() + 2;
-        for (const Line& l : s.body) total += view(l).size() + 2;
+        for (const Line &l : s.body)
+            total += view(l).size() + 2;
     }
     text.reserve(total);
     bool first = true;
-    for (const Section& s : sections_) {
+    for (const Section &s : sections_) {
         if (!first) text.append(view(s.header)).append(u"\r\n");
         first = false;
-        for (const Line& l : s.body) text.append(view(l)).append(u"\r\n");
+        for (const Line &l : s.body)
+            text.append(view(l)).append(u"\r\n");
     }
     if (encoding_ == EncodingUtf16LE) return EncodeText(text, EncodingUtf16LE);
-    const std::string bytes =
-        ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    const std::string bytes = ToAnsi(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
+                                                         static_cast<std::size_t>(text.size())));
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 

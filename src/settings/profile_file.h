@@ -20,27 +20,27 @@ public:
     // newFileEncoding (EncodingAnsi or EncodingUtf16LE) applies when the file does not exist yet.
     explicit ProfileFile(QString fileName, int newFileEncoding = EncodingAnsi);
     ~ProfileFile();
-    ProfileFile(const ProfileFile&) = delete;
-    ProfileFile& operator=(const ProfileFile&) = delete;
+    ProfileFile(const ProfileFile &) = delete;
+    ProfileFile &operator=(const ProfileFile &) = delete;
 
-    const QString& FileName() const { return fileName_; }
+    const QString &FileName() const { return fileName_; }
 
     // Trimmed, unquoted, cut at MaxValueLength; the default when section or key is missing
     // or the file cannot be read.
-    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
     // Decimal, or hexadecimal after "0x"; the default for anything that is no 32-bit integer.
-    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
-    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
-    bool SectionExists(const QString& section) const;
+    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+    bool SectionExists(const QString &section) const;
 
     // Replaces the key's line in place, or adds it after the last key of its section, or adds
     // the section at the end. A value with a blank or control character at either end, or one
     // that the reader would unquote, is written in double quotes; line breaks become blanks.
     // Throws FileError when an existing file cannot be read (its content would be lost) and
     // std::invalid_argument for a section or key name that cannot be stored.
-    void WriteString(const QString& section, const QString& key, const QString& value);
-    void WriteInteger(const QString& section, const QString& key, int value);
-    void WriteBool(const QString& section, const QString& key, bool value);
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, int value);
+    void WriteBool(const QString &section, const QString &key, bool value);
 
     // Puts pending writes on disk. Throws FileError ("Cannot create file ...",
     // "Unable to write to ..."); the file on disk is then unchanged.
@@ -64,10 +64,10 @@ private:
 
     void load() const;
     void parse(QString text) const;
-    void index(Section& s) const;
-    QStringView view(const Line& l) const;
+    void index(Section &s) const;
+    QStringView view(const Line &l) const;
     Line own(QString text);
-    const Section* find(const QString& section) const;
+    const Section *find(const QString &section) const;
     QByteArray serialise() const;
 
     QString fileName_;

@@ -11,11 +11,11 @@ namespace quantora {
 
 namespace {
 
-[[noreturn]] void cannotOpen(const QString& name, const QString& why) {
+[[noreturn]] void cannotOpen(const QString &name, const QString &why) {
     throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(name, why).toStdString());
 }
 
-QByteArray readAll(const QString& fileName, qint64 limit = -1) {
+QByteArray readAll(const QString &fileName, qint64 limit = -1) {
     QFile f(fileName);
     const QFileInfo info(fileName);
     if (info.isDir()) cannotOpen(fileName, QStringLiteral("Is a directory"));
@@ -25,7 +25,7 @@ QByteArray readAll(const QString& fileName, qint64 limit = -1) {
     return limit < 0 ? f.readAll() : f.read(limit);
 }
 
-bool startsWith(const QByteArray& b, std::initializer_list<unsigned char> sig) {
+bool startsWith(const QByteArray &b, std::initializer_list<unsigned char> sig) {
     if (b.size() < static_cast<qsizetype>(sig.size())) return false;
     int i = 0;
     for (unsigned char c : sig)
@@ -34,7 +34,7 @@ bool startsWith(const QByteArray& b, std::initializer_list<unsigned char> sig) {
 }
 
 // One character from each sequence of one to three bytes; anything malformed empties the text.
-QString decodeUtf8(const char* p, qsizetype n) {
+QString decodeUtf8(const char *p, qsizetype n) {
     QString out;
     out.reserve(n);
     qsizetype i = 0;
@@ -42,10 +42,17 @@ QString decodeUtf8(const char* p, qsizetype n) {
         const auto b = static_cast<unsigned char>(p[i]);
         char16_t u;
         int extra;
-        if (b < 0x80) { u = b; extra = 0; }
-        else if ((b & 0xE0) == 0xC0) { u = b & 0x1F; extra = 1; }
-        else if ((b & 0xF0) == 0xE0) { u = b & 0x0F; extra = 2; }
-        else return {};
+        if (b < 0x80) {
+            u = b;
+            extra = 0;
+        } else if ((b & 0xE0) == 0xC0) {
+            u = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            u = b & 0x0F;
+            extra = 2;
+        } else
+            return {};
         if (extra > 0 && i + extra >= n) return {};
         for (int k = 1; k <= extra; ++k) {
             const auto c = static_cast<unsigned char>(p[i + k]);
@@ -67,7 +74,7 @@ int base64Value(unsigned char c) {
     return -1;
 }
 
-QString decodeUtf7(const char* p, qsizetype n) {
+QString decodeUtf7(const char *p, qsizetype n) {
     auto invalid = [] { throw FileError("Invalid UTF7"); };
     QString out;
     qsizetype i = 0;
@@ -109,11 +116,11 @@ QString decodeUtf7(const char* p, qsizetype n) {
     return out;
 }
 
-QString decodeUtf32(const char* p, qsizetype n, bool littleEndian) {
+QString decodeUtf32(const char *p, qsizetype n, bool littleEndian) {
     QString out;
     const qsizetype m = n / 4;
     for (qsizetype k = 0; k < m; ++k) {
-        const auto* b = reinterpret_cast<const unsigned char*>(p + 4 * k);
+        const auto *b = reinterpret_cast<const unsigned char *>(p + 4 * k);
         const quint32 c = littleEndian ? (b[0] | b[1] << 8 | b[2] << 16 | static_cast<quint32>(b[3]) << 24)
                                        : (static_cast<quint32>(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3]);
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
@@ -128,7 +135,7 @@ QString decodeUtf32(const char* p, qsizetype n, bool littleEndian) {
     return out;
 }
 
-QString decodeUtf16(const char* p, qsizetype n, bool littleEndian) {
+QString decodeUtf16(const char *p, qsizetype n, bool littleEndian) {
     QString out;
     out.reserve(n / 2);
     for (qsizetype k = 0; k + 1 < n; k += 2) {
@@ -138,8 +145,9 @@ QString decodeUtf16(const char* p, qsizetype n, bool littleEndian) {
     return out;
 }
 
-bool isImageName(const QString& fileName) {
-    const qsizetype sep = std::max(fileName.lastIndexOf('\\'), std::max(fileName.lastIndexOf(':'), fileName.lastIndexOf('/')));
+bool isImageName(const QString &fileName) {
+    const qsizetype sep =
+        std::max(fileName.lastIndexOf('\\'), std::max(fileName.lastIndexOf(':'), fileName.lastIndexOf('/')));
     const qsizetype dot = fileName.lastIndexOf('.');
     if (dot < 0 || dot < sep) return false;
     const QString ext = fileName.mid(dot).toUpper();
@@ -148,7 +156,7 @@ bool isImageName(const QString& fileName) {
 
 } // namespace
 
-int DetectTextEncoding(const QByteArray& b) {
+int DetectTextEncoding(const QByteArray &b) {
     if (b.size() <= 1) return EncodingAnsi;
     if (startsWith(b, {0xEF, 0xBB, 0xBF})) return EncodingUtf8;
     if (startsWith(b, {0x2B, 0x2F, 0x76, 0x38})) return EncodingUtf7;
@@ -159,37 +167,45 @@ int DetectTextEncoding(const QByteArray& b) {
     return EncodingAnsi;
 }
 
-int DetectTextEncoding(const QString& fileName) { return DetectTextEncoding(readAll(fileName, 4)); }
+int DetectTextEncoding(const QString &fileName) { return DetectTextEncoding(readAll(fileName, 4)); }
 
-QString DecodeText(const QByteArray& bytes) {
-    const char* p = bytes.constData();
+QString DecodeText(const QByteArray &bytes) {
+    const char *p = bytes.constData();
     const qsizetype n = bytes.size();
     switch (DetectTextEncoding(bytes)) {
-    case EncodingUtf16LE: return decodeUtf16(p + 2, n - 2, true);
-    case EncodingUtf16BE: return decodeUtf16(p + 2, n - 2, false);
-    case EncodingUtf8: return decodeUtf8(p + 3, n - 3);
+    case EncodingUtf16LE:
+        return decodeUtf16(p + 2, n - 2, true);
+    case EncodingUtf16BE:
+        return decodeUtf16(p + 2, n - 2, false);
+    case EncodingUtf8:
+        return decodeUtf8(p + 3, n - 3);
     // The signature's fifth byte is skipped whatever it is.
-    case EncodingUtf7: return n > 5 ? decodeUtf7(p + 5, n - 5) : QString();
-    case EncodingUtf32LE: return decodeUtf32(p + 4, n - 4, true);
-    case EncodingUtf32BE: return decodeUtf32(p + 4, n - 4, false);
+    case EncodingUtf7:
+        return n > 5 ? decodeUtf7(p + 5, n - 5) : QString();
+    case EncodingUtf32LE:
+        return decodeUtf32(p + 4, n - 4, true);
+    case EncodingUtf32BE:
+        return decodeUtf32(p + 4, n - 4, false);
     default: {
         // Straight into the result: a large file should not be held in three copies.
         static const std::u16string table = [] {
             std::string all(256, '\0');
-            for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<char>(i);
+            for (int i = 0; i < 256; ++i)
+                all[static_cast<std::size_t>(i)] = static_cast<char>(i);
             return FromAnsi(all);
         }();
         QString out(n, Qt::Uninitialized);
-        char16_t* d = reinterpret_cast<char16_t*>(out.data());
-        for (qsizetype k = 0; k < n; ++k) d[k] = table[static_cast<unsigned char>(p[k])];
+        char16_t *d = reinterpret_cast<char16_t *>(out.data());
+        for (qsizetype k = 0; k < n; ++k)
+            d[k] = table[static_cast<unsigned char>(p[k])];
         return out;
     }
     }
 }
 
-QString ReadTextFile(const QString& fileName) { return DecodeText(readAll(fileName)); }
+QString ReadTextFile(const QString &fileName) { return DecodeText(readAll(fileName)); }
 
-QByteArray EncodeText(const QString& text, int encoding) {
+QByteArray EncodeText(const QString &text, int encoding) {
     QByteArray out;
     if (encoding == EncodingUtf16LE) {
         out.reserve(2 + text.size() * 2);
@@ -225,7 +241,7 @@ bool g_failWrites = false;
 
 void SimulateWriteFailureForTesting(bool on) { g_failWrites = on; }
 
-void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
+void WriteFileAtomically(const QString &fileName, const QByteArray &bytes) {
     QSaveFile f(fileName);
     if (QFileInfo(fileName).isDir() || !f.open(QIODevice::WriteOnly))
         throw FileError(QStringLiteral("Cannot create file \"%1\". %2")
@@ -240,7 +256,7 @@ void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
         throw FileError(QStringLiteral("Unable to write to %1").arg(fileName).toStdString());
 }
 
-void WriteTextFile(const QString& text, const QString& fileName, int encoding) {
+void WriteTextFile(const QString &text, const QString &fileName, int encoding) {
     if (isImageName(fileName)) return;
     WriteFileAtomically(fileName, EncodeText(text, encoding));
 }

@@ -45,7 +45,8 @@ QPixmap ProgramLogo(int size) {
 
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(ProgramLogo(size));
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(ProgramLogo(size));
     return icon;
 }
 
@@ -61,7 +62,8 @@ QPixmap StartPicture(bool german) {
     p.fillRect(pm.rect(), g);
     // Faint scale lines in the background.
     p.setPen(QPen(QColor(255, 255, 255, 40), 1));
-    for (int x = 0; x < w; x += 13) p.drawLine(x, h - 10, x, h - (x % 65 == 0 ? 46 : 26));
+    for (int x = 0; x < w; x += 13)
+        p.drawLine(x, h - 10, x, h - (x % 65 == 0 ? 46 : 26));
     p.drawPixmap(36, 52, ProgramLogo(128));
 
     QFont title = p.font();
@@ -107,7 +109,8 @@ QIcon CopyIcon(bool withUnit) {
     f.setBold(true);
     p.setFont(f);
     p.setPen(kDeep);
-    p.drawText(QRectF(13, 11, 24, 27), Qt::AlignCenter, withUnit ? QStringLiteral("1m") : QStringLiteral("12"));
+    p.drawText(QRectF(13, 11, 24, 27), Qt::AlignCenter,
+               withUnit ? QStringLiteral("1m") : QStringLiteral("12"));
     return QIcon(pm);
 }
 

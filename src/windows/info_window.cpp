@@ -6,7 +6,7 @@
 
 namespace quantora {
 
-InfoWindow::InfoWindow(const QString& objectName, const QString& title, const QString& body, QWidget* parent)
+InfoWindow::InfoWindow(const QString &objectName, const QString &title, const QString &body, QWidget *parent)
     : QWidget(parent, Qt::Dialog) {
     setObjectName(objectName);
     setWindowTitle(title);
@@ -15,20 +15,21 @@ InfoWindow::InfoWindow(const QString& objectName, const QString& title, const QS
     text->setTextFormat(Qt::PlainText);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setMinimumWidth(text->fontMetrics().averageCharWidth() * 60);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::hide);
-    auto* layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(buttons);
 }
 
-InfoWindow* InfoWindow::helpWindow(bool german) {
+InfoWindow *InfoWindow::helpWindow(bool german) {
     if (german)
         return new InfoWindow(
             QStringLiteral("Thilfe"), QStringLiteral("Hilfe"),
             QStringLiteral(
                 "Wählen Sie oben eine Kategorie und die Anzeigeform.\n\n"
-                "Vergleich: Geben Sie in eine beliebige Zeile einen Wert ein; die anderen Zeilen rechnen mit. "
+                "Vergleich: Geben Sie in eine beliebige Zeile einen Wert ein; die anderen Zeilen rechnen "
+                "mit. "
                 "Werte dürfen Brüche (1/3), Terme (2*PI) oder E-Schreibweise (1,5E-3) sein. "
                 "Tippen Sie Buchstaben in eine Einheiten-Box, um die Liste einzugrenzen.\n\n"
                 "Tabelle: Klicken Sie eine Zeile an und ändern Sie ihren Wert unter der Tabelle. "
@@ -48,15 +49,17 @@ InfoWindow* InfoWindow::helpWindow(bool german) {
             "and the decimal separator are set under Settings > Options."));
 }
 
-InfoWindow* InfoWindow::reportWindow(bool german) {
+InfoWindow *InfoWindow::reportWindow(bool german) {
     if (german)
         return new InfoWindow(
             QStringLiteral("Tbugreport_de"), QStringLiteral("Fehler oder Verbesserung melden"),
             QStringLiteral(
                 "Haben Sie einen Fehler gefunden oder fehlt eine Einheit?\n\n"
                 "Notieren Sie bitte die Kategorie, die Einheiten, den eingegebenen Wert und das erwartete "
-                "Ergebnis, und geben Sie diese Angaben an die Stelle weiter, von der Sie Quantora erhalten haben.\n\n"
-                "Eigene Einheiten können Sie jederzeit selbst anlegen: Programm > Benutzerdefinierte Einheiten."));
+                "Ergebnis, und geben Sie diese Angaben an die Stelle weiter, von der Sie Quantora erhalten "
+                "haben.\n\n"
+                "Eigene Einheiten können Sie jederzeit selbst anlegen: Programm > Benutzerdefinierte "
+                "Einheiten."));
     return new InfoWindow(
         QStringLiteral("Tbugreport_en"), QStringLiteral("Report Bug or Improvement"),
         QStringLiteral(

@@ -8,11 +8,12 @@ namespace quantora {
 class InfoWindow : public QWidget {
     Q_OBJECT
 public:
-    InfoWindow(const QString& objectName, const QString& title, const QString& text, QWidget* parent = nullptr);
-    QLabel* text = nullptr;
+    InfoWindow(const QString &objectName, const QString &title, const QString &text,
+               QWidget *parent = nullptr);
+    QLabel *text = nullptr;
 
-    static InfoWindow* helpWindow(bool german);
-    static InfoWindow* reportWindow(bool german);
+    static InfoWindow *helpWindow(bool german);
+    static InfoWindow *reportWindow(bool german);
 };
 
 } // namespace quantora

@@ -9,9 +9,9 @@ namespace quantora {
 // Real message boxes, parented to a window when one is given.
 class QtMessageBoxes : public MessageBoxes {
 public:
-    void setParentWindow(QWidget* parent) { parent_ = parent; }
-    void showError(const std::string& text) override;
-    bool askYesNo(const std::string& text) override;
+    void setParentWindow(QWidget *parent) { parent_ = parent; }
+    void showError(const std::string &text) override;
+    bool askYesNo(const std::string &text) override;
 
 private:
     QPointer<QWidget> parent_;
@@ -20,10 +20,10 @@ private:
 // The system clipboard, as Unicode text.
 class QtClipboard : public Clipboard {
 public:
-    void setText(const std::string& utf8) override;
+    void setText(const std::string &utf8) override;
 };
 
 // what() of an engine error as UTF-8: engine texts are 8-bit, file errors may be UTF-8.
-std::string ErrorTextUtf8(const char* what);
+std::string ErrorTextUtf8(const char *what);
 
 } // namespace quantora

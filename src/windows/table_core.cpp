@@ -13,25 +13,32 @@
 
 namespace quantora {
 
-QString FromAnsiQ(const std::string& text) {
+QString FromAnsiQ(const std::string &text) {
     const std::u16string w = FromAnsi(text);
     return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
 }
 
-std::string ToAnsiQ(const QString& text) {
-    return ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+std::string ToAnsiQ(const QString &text) {
+    return ToAnsi(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
                                       static_cast<std::size_t>(text.size())));
 }
 
 QString TableRow::subItem(int k) const {
     switch (k) {
-    case 0: return FromAnsiQ(prefix);
-    case 1: return name;
-    case 2: return abbr;
-    case 3: return group;
-    case 4: return FromAnsiQ(factor);
-    case 5: return QString::number(id);
-    default: return {};
+    case 0:
+        return FromAnsiQ(prefix);
+    case 1:
+        return name;
+    case 2:
+        return abbr;
+    case 3:
+        return group;
+    case 4:
+        return FromAnsiQ(factor);
+    case 5:
+        return QString::number(id);
+    default:
+        return {};
     }
 }
 
@@ -41,13 +48,13 @@ QString TableRow::unitText() const {
 }
 
 namespace {
-bool isPrefixItem(const std::string& text) { return text.find('*') != std::string::npos; }
+bool isPrefixItem(const std::string &text) { return text.find('*') != std::string::npos; }
 } // namespace
 
-void RecomputeFromBase(std::vector<TableRow>& rows, long double base, int keepPrefixId,
-                       const ConversionSettings& s, MessageBoxes& messages) {
+void RecomputeFromBase(std::vector<TableRow> &rows, long double base, int keepPrefixId,
+                       const ConversionSettings &s, MessageBoxes &messages) {
     const char sep = s.format.decimalSeparator;
-    for (TableRow& row : rows) {
+    for (TableRow &row : rows) {
         const long double v = ConvertByFactor(row.factor, 0, base, sep, messages);
         if (s.autoPrefix && row.id != keepPrefixId) {
             TPrefixFac p = FindBestPrefix(v, s.german);
@@ -62,15 +69,15 @@ void RecomputeFromBase(std::vector<TableRow>& rows, long double base, int keepPr
     }
 }
 
-void RecomputeKeepingPrefixes(std::vector<TableRow>& rows, long double base,
-                              const FormatOptions& format, MessageBoxes& messages) {
-    for (TableRow& row : rows) {
+void RecomputeKeepingPrefixes(std::vector<TableRow> &rows, long double base, const FormatOptions &format,
+                              MessageBoxes &messages) {
+    for (TableRow &row : rows) {
         const long double v = ConvertByFactor(row.factor, 0, base, format.decimalSeparator, messages);
         row.caption = FormatNumber(v / PrefixFactorOf(row.prefix), format);
     }
 }
 
-void FindPrefixForRow(TableRow& row, const ConversionSettings& s) {
+void FindPrefixForRow(TableRow &row, const ConversionSettings &s) {
     const long double v =
         WertFinden(row.caption, s.format.decimalSeparator).value * PrefixFactorOf(row.prefix);
     const TPrefixFac p = FindBestPrefix(v, s.german);
@@ -78,13 +85,13 @@ void FindPrefixForRow(TableRow& row, const ConversionSettings& s) {
     row.prefix = isPrefixItem(p.ItemText) ? p.ItemText : std::string();
 }
 
-void DeletePrefixOfRow(TableRow& row, const FormatOptions& format) {
+void DeletePrefixOfRow(TableRow &row, const FormatOptions &format) {
     const long double v = WertFinden(row.caption, format.decimalSeparator).value * PrefixFactorOf(row.prefix);
     row.caption = FormatNumber(v, format);
     row.prefix.clear();
 }
 
-long double SortValueOf(const std::string& text, char decimalSeparator) {
+long double SortValueOf(const std::string &text, char decimalSeparator) {
     long double v = 0;
     if (text.find('/') == std::string::npos) {
         std::string rest = text;
@@ -95,7 +102,7 @@ long double SortValueOf(const std::string& text, char decimalSeparator) {
     if (!CheckFactorSyntax(text)) return 0;
     try {
         return EvaluateExpression(AsciiUpper(text), 0.0L, decimalSeparator);
-    } catch (const std::exception&) {
+    } catch (const std::exception &) {
         return 0; // a fraction that does not evaluate sorts as 0, like any unreadable text
     }
 }
@@ -109,36 +116,42 @@ int compareNumbers(long double a, long double b) {
 }
 } // namespace
 
-void SortRows(std::vector<TableRow>& rows, int column, bool descending, char decimalSeparator,
-              const QCollator& collator) {
+void SortRows(std::vector<TableRow> &rows, int column, bool descending, char decimalSeparator,
+              const QCollator &collator) {
     std::vector<std::size_t> order(rows.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     if (column == 0) {
         std::vector<long double> keys(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) keys[i] = SortValueOf(rows[i].caption, decimalSeparator);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            keys[i] = SortValueOf(rows[i].caption, decimalSeparator);
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             return descending ? compareNumbers(keys[b], keys[a]) < 0 : compareNumbers(keys[a], keys[b]) < 0;
         });
     } else {
         std::vector<QString> keys(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) keys[i] = rows[i].subItem(column - 1);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            keys[i] = rows[i].subItem(column - 1);
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return descending ? collator.compare(keys[b], keys[a]) < 0 : collator.compare(keys[a], keys[b]) < 0;
+            return descending ? collator.compare(keys[b], keys[a]) < 0
+                              : collator.compare(keys[a], keys[b]) < 0;
         });
     }
     std::vector<TableRow> sorted;
     sorted.reserve(rows.size());
-    for (std::size_t i : order) sorted.push_back(std::move(rows[i]));
+    for (std::size_t i : order)
+        sorted.push_back(std::move(rows[i]));
     rows = std::move(sorted);
 }
 
-void MoveRows(std::vector<TableRow>& rows, const std::vector<int>& selected, int target) {
+void MoveRows(std::vector<TableRow> &rows, const std::vector<int> &selected, int target) {
     const int n = static_cast<int>(rows.size());
     std::vector<char> isSelected(rows.size(), 0);
     for (int i : selected)
         if (i >= 0 && i < n) isSelected[i] = 1;
     if (target >= n) target = -1;
-    while (target >= 0 && isSelected[target]) target = target + 1 < n ? target + 1 : -1;
+    while (target >= 0 && isSelected[target])
+        target = target + 1 < n ? target + 1 : -1;
 
     std::vector<TableRow> moved, kept;
     int anchor = -1;
@@ -152,10 +165,12 @@ void MoveRows(std::vector<TableRow>& rows, const std::vector<int>& selected, int
     rows = std::move(kept);
 }
 
-bool RowIsHidden(const TableRow& row, const QString& group, HideRule rule) {
+bool RowIsHidden(const TableRow &row, const QString &group, HideRule rule) {
     switch (rule) {
-    case HideRule::ThisGroup: return row.group == group;
-    case HideRule::OtherGroups: return row.group != group;
+    case HideRule::ThisGroup:
+        return row.group == group;
+    case HideRule::OtherGroups:
+        return row.group != group;
     case HideRule::OtherGroupsButGeneral:
         return row.group != QStringLiteral("Metrisch") && row.group != QStringLiteral("Metric") &&
                row.group != QStringLiteral("Allgemein") && row.group != QStringLiteral("General") &&
@@ -164,8 +179,8 @@ bool RowIsHidden(const TableRow& row, const QString& group, HideRule rule) {
     return false;
 }
 
-QString ComposeValueWithUnit(const QString& value, const QString& prefixText, const QString& abbr,
-                             const QString& name, const CopyOptions& o) {
+QString ComposeValueWithUnit(const QString &value, const QString &prefixText, const QString &abbr,
+                             const QString &name, const CopyOptions &o) {
     const TPrefixRec p = PrefixRecordOf(ToAnsiQ(prefixText));
     const bool withPrefix = !p.PrefixName.empty();
     if (!abbr.isEmpty() && !o.preferNames) {

@@ -18,8 +18,8 @@ struct TableRow {
     QString name;
     QString abbr;
     QString group;
-    std::string factor;  // upper-cased factor expression
-    int id = 0;          // position in load order, from 1
+    std::string factor; // upper-cased factor expression
+    int id = 0;         // position in load order, from 1
 
     // Sub-item k (0 prefix, 1 name, 2 abbreviation, 3 group, 4 factor, 5 ID) as shown.
     QString subItem(int k) const;
@@ -35,49 +35,49 @@ struct ConversionSettings {
 
 // Every row shows the base value in its unit. With automatic prefixes each row except
 // the one with keepPrefixId gets the best prefix; the others keep their prefix.
-void RecomputeFromBase(std::vector<TableRow>& rows, long double base, int keepPrefixId,
-                       const ConversionSettings& settings, MessageBoxes& messages);
+void RecomputeFromBase(std::vector<TableRow> &rows, long double base, int keepPrefixId,
+                       const ConversionSettings &settings, MessageBoxes &messages);
 // Every row shows the base value in its unit under the prefix it has.
-void RecomputeKeepingPrefixes(std::vector<TableRow>& rows, long double base,
-                              const FormatOptions& format, MessageBoxes& messages);
+void RecomputeKeepingPrefixes(std::vector<TableRow> &rows, long double base, const FormatOptions &format,
+                              MessageBoxes &messages);
 
 // Row value with prefix folded in, or the best prefix for it (the two popup commands).
-void FindPrefixForRow(TableRow& row, const ConversionSettings& settings);
-void DeletePrefixOfRow(TableRow& row, const FormatOptions& format);
+void FindPrefixForRow(TableRow &row, const ConversionSettings &settings);
+void DeletePrefixOfRow(TableRow &row, const FormatOptions &format);
 
 // Number for sorting a value-column text; fractions are evaluated, unreadable texts give 0.
-long double SortValueOf(const std::string& text, char decimalSeparator);
+long double SortValueOf(const std::string &text, char decimalSeparator);
 
 // Sorts stably by one column (0 = value, k = sub-item k-1), texts case-insensitively
 // through the collator.
-void SortRows(std::vector<TableRow>& rows, int column, bool descending, char decimalSeparator,
-              const QCollator& collator);
+void SortRows(std::vector<TableRow> &rows, int column, bool descending, char decimalSeparator,
+              const QCollator &collator);
 
 // Moves the selected rows, in their order, to just above the target row (index into rows,
 // -1 for the end). A target that is itself selected stands for the first unselected row
 // after it, so dropping a block onto itself leaves it where it is.
-void MoveRows(std::vector<TableRow>& rows, const std::vector<int>& selected, int target);
+void MoveRows(std::vector<TableRow> &rows, const std::vector<int> &selected, int target);
 
 // Which rows a hide command removes, given the group of the selected row.
 enum class HideRule { ThisGroup, OtherGroups, OtherGroupsButGeneral };
-bool RowIsHidden(const TableRow& row, const QString& group, HideRule rule);
+bool RowIsHidden(const TableRow &row, const QString &group, HideRule rule);
 
 // How values are written with their units into copied texts (options dialog).
 struct CopyOptions {
-    QString valueSeparator = QStringLiteral(" "); // ed_sep
-    QString prefixAbbrSeparator;                  // ed_sep_pa
+    QString valueSeparator = QStringLiteral(" ");      // ed_sep
+    QString prefixAbbrSeparator;                       // ed_sep_pa
     QString prefixNameSeparator = QStringLiteral("-"); // ed_sep_pe
-    bool firstNameOnly = true;                    // cb_ersteunit
-    QString nameSeparator = QStringLiteral("/");  // ed_ersteunit
-    bool preferNames = false;                     // rb_einh
+    bool firstNameOnly = true;                         // cb_ersteunit
+    QString nameSeparator = QStringLiteral("/");       // ed_ersteunit
+    bool preferNames = false;                          // rb_einh
 };
 
 // Value, prefix and unit as the options compose them; prefixText is a prefix item text.
-QString ComposeValueWithUnit(const QString& value, const QString& prefixText, const QString& abbr,
-                             const QString& name, const CopyOptions& options);
+QString ComposeValueWithUnit(const QString &value, const QString &prefixText, const QString &abbr,
+                             const QString &name, const CopyOptions &options);
 
 // 8-bit (Windows-1252) and wide texts.
-QString FromAnsiQ(const std::string& text);
-std::string ToAnsiQ(const QString& text);
+QString FromAnsiQ(const std::string &text);
+std::string ToAnsiQ(const QString &text);
 
 } // namespace quantora

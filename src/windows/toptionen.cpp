@@ -20,11 +20,12 @@ namespace quantora {
 
 namespace {
 
-QComboBox* numberBox(QWidget* parent, const char* name, int last, const QString& text) {
-    auto* box = named(new QComboBox(parent), name);
+QComboBox *numberBox(QWidget *parent, const char *name, int last, const QString &text) {
+    auto *box = named(new QComboBox(parent), name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    for (int i = 0; i <= last; ++i) box->addItem(QString::number(i));
+    for (int i = 0; i <= last; ++i)
+        box->addItem(QString::number(i));
     box->setCurrentText(text);
     box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 40);
     return box;
@@ -38,8 +39,9 @@ char Toptionen::LocaleDecimalSeparator() {
     return '.';
 }
 
-Toptionen::Toptionen(Tstart& start, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint), start_(start) {
+Toptionen::Toptionen(Tstart &start, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+      start_(start) {
     setObjectName(QStringLiteral("Toptionen"));
     DecimalSeparator = LocaleDecimalSeparator();
 
@@ -62,9 +64,10 @@ Toptionen::Toptionen(Tstart& start, QWidget* parent)
     cb_bruch = named(new QCheckBox(gb1), "cb_bruch");
     rb_general->setChecked(true);
     cb_bruch->setChecked(true);
-    for (QLabel* example : {Label11, Label13, Label15}) example->setStyleSheet(QStringLiteral("color: #555;"));
+    for (QLabel *example : {Label11, Label13, Label15})
+        example->setStyleSheet(QStringLiteral("color: #555;"));
 
-    auto* g1 = new QGridLayout(gb1);
+    auto *g1 = new QGridLayout(gb1);
     g1->addWidget(rb_general, 0, 0);
     g1->addWidget(Label11, 0, 1);
     g1->addWidget(Label10, 0, 2, Qt::AlignRight);
@@ -96,11 +99,11 @@ Toptionen::Toptionen(Tstart& start, QWidget* parent)
     rb_einh = named(new QRadioButton(gb2), "rb_einh");
     cb_ersteunit->setChecked(true);
     rb_abk->setChecked(true);
-    auto* g2 = new QGridLayout(gb2);
-    const QList<QPair<QWidget*, QLineEdit*>> pairs = {
+    auto *g2 = new QGridLayout(gb2);
+    const QList<QPair<QWidget *, QLineEdit *>> pairs = {
         {Label1, ed_sep}, {Label3, ed_sep_pe}, {Label4, ed_sep_pa}, {cb_ersteunit, ed_ersteunit}};
     int r = 0;
-    for (const auto& [label, edit] : pairs) {
+    for (const auto &[label, edit] : pairs) {
         edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")) + 16);
         g2->addWidget(label, r, 0);
         g2->addWidget(edit, r, 1);
@@ -115,7 +118,7 @@ Toptionen::Toptionen(Tstart& start, QWidget* parent)
     rb_dcomma = named(new QRadioButton(gb3), "rb_dcomma");
     rb_dpunkt = named(new QRadioButton(gb3), "rb_dpunkt");
     rb_dsys->setChecked(true);
-    auto* g3 = new QHBoxLayout(gb3);
+    auto *g3 = new QHBoxLayout(gb3);
     g3->addWidget(rb_dsys);
     g3->addWidget(rb_dcomma);
     g3->addWidget(rb_dpunkt);
@@ -129,22 +132,22 @@ Toptionen::Toptionen(Tstart& start, QWidget* parent)
     laspenden->setStyleSheet(QStringLiteral("color: #1d5fa8; text-decoration: underline;"));
     laspenden->installEventFilter(this);
 
-    auto* bottom = new QHBoxLayout;
+    auto *bottom = new QHBoxLayout;
     bottom->addWidget(Label9);
     bottom->addWidget(laspenden);
     bottom->addStretch();
     bottom->addWidget(OK);
-    auto* main = new QVBoxLayout(this);
+    auto *main = new QVBoxLayout(this);
     main->addWidget(gb1);
     main->addWidget(gb2);
     main->addWidget(gb3);
     main->addLayout(bottom);
 
-    for (QComboBox* box : {cb_general, cb_fixed, cb_exponent, cb_stellen}) {
+    for (QComboBox *box : {cb_general, cb_fixed, cb_exponent, cb_stellen}) {
         connect(box, &QComboBox::activated, this, [this] { EinheitenWechsel(); });
         connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { EinheitenWechsel(); });
     }
-    auto onChecked = [this](QRadioButton* rb, void (Toptionen::*handler)()) {
+    auto onChecked = [this](QRadioButton *rb, void (Toptionen::*handler)()) {
         connect(rb, &QRadioButton::toggled, this, [this, handler](bool checked) {
             if (checked) (this->*handler)();
         });
@@ -184,7 +187,7 @@ void Toptionen::FormCreate() {
 }
 
 void Toptionen::EinheitenWechsel() {
-    auto take = [](const QComboBox* box, int& target) {
+    auto take = [](const QComboBox *box, int &target) {
         int v = 0;
         const QByteArray text = box->currentText().toLatin1();
         if (ParseIntegerText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), v))
@@ -250,15 +253,15 @@ OptionsState Toptionen::state() const {
     return s;
 }
 
-void Toptionen::applyState(const OptionsState& s, const QStringList& clicked) {
+void Toptionen::applyState(const OptionsState &s, const QStringList &clicked) {
     {
         std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-        for (QObject* o : std::initializer_list<QObject*>{
-                 ed_sep, cb_ersteunit, ed_ersteunit, rb_abk, rb_einh, ed_sep_pe, ed_sep_pa, cb_stellen, rb_general,
-                 rb_fixed, rb_exponent, cb_exponent, cb_fixed, cb_general, cb_autopref, cb_bruch, rb_dsys,
-                 rb_dcomma, rb_dpunkt})
+        for (QObject *o : std::initializer_list<QObject *>{
+                 ed_sep, cb_ersteunit, ed_ersteunit, rb_abk, rb_einh, ed_sep_pe, ed_sep_pa, cb_stellen,
+                 rb_general, rb_fixed, rb_exponent, cb_exponent, cb_fixed, cb_general, cb_autopref, cb_bruch,
+                 rb_dsys, rb_dcomma, rb_dpunkt})
             quiet.push_back(std::make_unique<QSignalBlocker>(o));
-        auto setText = [](QComboBox* box, const QString& text) {
+        auto setText = [](QComboBox *box, const QString &text) {
             const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
             if (i >= 0) box->setCurrentIndex(i);
             if (box->currentText() != text) box->setEditText(text);
@@ -275,17 +278,17 @@ void Toptionen::applyState(const OptionsState& s, const QStringList& clicked) {
         cb_autopref->setChecked(s.cb_autopref);
         cb_bruch->setChecked(s.cb_bruch);
         // A checked button of a group unchecks the others itself; unchecking alone is refused.
-        const std::pair<QRadioButton*, bool> radios[] = {
-            {rb_abk, s.rb_abk},           {rb_einh, s.rb_einh},     {rb_general, s.rb_general},
-            {rb_fixed, s.rb_fixed},       {rb_exponent, s.rb_exponent}, {rb_dsys, s.rb_dsys},
-            {rb_dcomma, s.rb_dcomma},     {rb_dpunkt, s.rb_dpunkt}};
-        for (const auto& [button, checked] : radios)
+        const std::pair<QRadioButton *, bool> radios[] = {
+            {rb_abk, s.rb_abk},       {rb_einh, s.rb_einh},         {rb_general, s.rb_general},
+            {rb_fixed, s.rb_fixed},   {rb_exponent, s.rb_exponent}, {rb_dsys, s.rb_dsys},
+            {rb_dcomma, s.rb_dcomma}, {rb_dpunkt, s.rb_dpunkt}};
+        for (const auto &[button, checked] : radios)
             if (checked) button->setChecked(true);
     }
 
     // The clicks take effect; the caller refreshes the main window once at the end.
     const std::function<void()> refresh = std::exchange(preview, nullptr);
-    for (const QString& name : clicked) {
+    for (const QString &name : clicked) {
         if (name == QLatin1String("rb_general") || name == QLatin1String("rb_exponent")) rb_generalClick();
         if (name == QLatin1String("rb_fixed")) rb_fixedClick();
         if (name == QLatin1String("rb_dsys")) rb_dsysClick();
@@ -294,13 +297,14 @@ void Toptionen::applyState(const OptionsState& s, const QStringList& clicked) {
     }
     preview = refresh;
     DeriveFormatNumbers(s, FormatPrecision, FormatDigits);
-    const QChar separator = DecimalSeparatorOf(s, QChar::fromLatin1(SystemDecimalSeparator), QChar::fromLatin1(DecimalSeparator));
+    const QChar separator =
+        DecimalSeparatorOf(s, QChar::fromLatin1(SystemDecimalSeparator), QChar::fromLatin1(DecimalSeparator));
     DecimalSeparator = separator.toLatin1();
 }
 
 FormatOptions Toptionen::formatOptions() const {
     FormatOptions o;
-    o.style = rb_fixed->isChecked() ? NumberStyle::Fixed
+    o.style = rb_fixed->isChecked()      ? NumberStyle::Fixed
               : rb_exponent->isChecked() ? NumberStyle::Exponent
                                          : NumberStyle::General;
     o.precision = FormatPrecision;
@@ -321,7 +325,7 @@ CopyOptions Toptionen::copyOptions() const {
     return o;
 }
 
-bool Toptionen::eventFilter(QObject* watched, QEvent* event) {
+bool Toptionen::eventFilter(QObject *watched, QEvent *event) {
     if (watched == laspenden && event->type() == QEvent::MouseButtonRelease) {
         if (showHelp) showHelp();
         return true;
@@ -331,7 +335,7 @@ bool Toptionen::eventFilter(QObject* watched, QEvent* event) {
 
 void Toptionen::Sprache() {
     const bool de = start_.LanguageCode() == QLatin1String("de");
-    auto t = [de](const char* german, const char* english) {
+    auto t = [de](const char *german, const char *english) {
         return QString::fromUtf8(de ? german : english);
     };
     setWindowTitle(t("Optionen", "Options"));
@@ -343,7 +347,8 @@ void Toptionen::Sprache() {
     rb_exponent->setText(t("Wissenschaftlich", "Scientific"));
     Label14->setText(t("Exponent-Stellen:", "Exponent-Places:"));
     Label2->setText(t("Jeweils verwendete Nachkommastellen:", "Each with this Number of Decimal Places:"));
-    cb_autopref->setText(t("Automatisch Präfixe setzen (1000 m -> 1 km)", "Set Prefixes automatically (1000 m -> 1 km)"));
+    cb_autopref->setText(
+        t("Automatisch Präfixe setzen (1000 m -> 1 km)", "Set Prefixes automatically (1000 m -> 1 km)"));
     cb_bruch->setText(t("Bruchschreibweise anwenden (0,3333.. -> 1/3)", "Use Fractions (0.3333.. -> 1/3)"));
     gb2->setTitle(t("Formatierung der Einheitenbezeichnungen", "Format of the Units"));
     Label1->setText(t("Zeichen zwischen Wert und Einheit:", "Character between Value and Unit:"));

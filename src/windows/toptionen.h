@@ -22,46 +22,46 @@ class Tstart;
 class Toptionen : public QWidget {
     Q_OBJECT
 public:
-    explicit Toptionen(Tstart& start, QWidget* parent = nullptr);
+    explicit Toptionen(Tstart &start, QWidget *parent = nullptr);
 
-    QGroupBox* gb1;
-    QRadioButton* rb_general;
-    QLabel* Label11;
-    QLabel* Label10;
-    QComboBox* cb_general;
-    QRadioButton* rb_fixed;
-    QLabel* Label13;
-    QLabel* Label12;
-    QComboBox* cb_fixed;
-    QRadioButton* rb_exponent;
-    QLabel* Label15;
-    QLabel* Label14;
-    QComboBox* cb_exponent;
-    QLabel* Label2;
-    QComboBox* cb_stellen;
-    QCheckBox* cb_autopref;
-    QCheckBox* cb_bruch;
+    QGroupBox *gb1;
+    QRadioButton *rb_general;
+    QLabel *Label11;
+    QLabel *Label10;
+    QComboBox *cb_general;
+    QRadioButton *rb_fixed;
+    QLabel *Label13;
+    QLabel *Label12;
+    QComboBox *cb_fixed;
+    QRadioButton *rb_exponent;
+    QLabel *Label15;
+    QLabel *Label14;
+    QComboBox *cb_exponent;
+    QLabel *Label2;
+    QComboBox *cb_stellen;
+    QCheckBox *cb_autopref;
+    QCheckBox *cb_bruch;
 
-    QGroupBox* gb2;
-    QLabel* Label1;
-    QLineEdit* ed_sep;
-    QLabel* Label3;
-    QLineEdit* ed_sep_pe;
-    QLabel* Label4;
-    QLineEdit* ed_sep_pa;
-    QCheckBox* cb_ersteunit;
-    QLineEdit* ed_ersteunit;
-    QRadioButton* rb_abk;
-    QRadioButton* rb_einh;
+    QGroupBox *gb2;
+    QLabel *Label1;
+    QLineEdit *ed_sep;
+    QLabel *Label3;
+    QLineEdit *ed_sep_pe;
+    QLabel *Label4;
+    QLineEdit *ed_sep_pa;
+    QCheckBox *cb_ersteunit;
+    QLineEdit *ed_ersteunit;
+    QRadioButton *rb_abk;
+    QRadioButton *rb_einh;
 
-    QGroupBox* gb3;
-    QRadioButton* rb_dsys;
-    QRadioButton* rb_dcomma;
-    QRadioButton* rb_dpunkt;
+    QGroupBox *gb3;
+    QRadioButton *rb_dsys;
+    QRadioButton *rb_dcomma;
+    QRadioButton *rb_dpunkt;
 
-    QPushButton* OK;
-    QLabel* Label9;
-    QLabel* laspenden;
+    QPushButton *OK;
+    QLabel *Label9;
+    QLabel *laspenden;
 
     // Derived settings that number reading and formatting use.
     int FormatPrecision = 6;
@@ -93,7 +93,7 @@ public:
     // Sets the controls as a configuration load does: texts and check boxes run no handler,
     // each radio button in clicked (it went from unchecked to checked) runs its click, and
     // the derived values follow the loaded controls. The main window is not refreshed.
-    void applyState(const OptionsState& state, const QStringList& clicked);
+    void applyState(const OptionsState &state, const QStringList &clicked);
 
     FormatOptions formatOptions() const;
     CopyOptions copyOptions() const;
@@ -103,10 +103,10 @@ public:
     static char LocaleDecimalSeparator();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    Tstart& start_;
+    Tstart &start_;
     void FormCreate();
 };
 

@@ -34,26 +34,26 @@ namespace {
 // Clears the flag on every way out of a handler, errors included.
 class UpdatingScope {
 public:
-    explicit UpdatingScope(bool& flag) : flag_(flag) { flag_ = true; }
+    explicit UpdatingScope(bool &flag) : flag_(flag) { flag_ = true; }
     ~UpdatingScope() { flag_ = false; }
-    UpdatingScope(const UpdatingScope&) = delete;
-    UpdatingScope& operator=(const UpdatingScope&) = delete;
+    UpdatingScope(const UpdatingScope &) = delete;
+    UpdatingScope &operator=(const UpdatingScope &) = delete;
 
 private:
-    bool& flag_;
+    bool &flag_;
 };
 
 // A combo box's text set from code: the matching item becomes current so that its list
 // opens there; a text that is no item stands in the edit field alone.
-void setComboText(QComboBox* box, const QString& text) {
+void setComboText(QComboBox *box, const QString &text) {
     const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (i >= 0) box->setCurrentIndex(i);
     if (box->isEditable() && box->currentText() != text) box->setEditText(text);
 }
 
 // Replaces the items; the edit field keeps its text and caret.
-void refillCombo(QComboBox* box, const QStringList& items) {
-    QLineEdit* edit = box->lineEdit();
+void refillCombo(QComboBox *box, const QStringList &items) {
+    QLineEdit *edit = box->lineEdit();
     const QString text = edit ? edit->text() : QString();
     const int caret = edit ? edit->cursorPosition() : 0;
     const bool blocked = box->blockSignals(true);
@@ -72,9 +72,9 @@ void refillCombo(QComboBox* box, const QStringList& items) {
 
 class RowCollector : public TableRowSink {
 public:
-    explicit RowCollector(std::vector<TableRow>& rows) : rows_(rows) {}
-    void appendRow(const QString& prefix, const QString& name, const QString& abbr, const QString& group,
-                   const QString& factor, int id) override {
+    explicit RowCollector(std::vector<TableRow> &rows) : rows_(rows) {}
+    void appendRow(const QString &prefix, const QString &name, const QString &abbr, const QString &group,
+                   const QString &factor, int id) override {
         TableRow r;
         r.prefix = ToAnsiQ(prefix);
         r.name = name;
@@ -86,11 +86,11 @@ public:
     }
 
 private:
-    std::vector<TableRow>& rows_;
+    std::vector<TableRow> &rows_;
 };
 
-QToolButton* copyButton(QWidget* parent, const char* name, bool withUnit) {
-    auto* b = named(new QToolButton(parent), name);
+QToolButton *copyButton(QWidget *parent, const char *name, bool withUnit) {
+    auto *b = named(new QToolButton(parent), name);
     b->setIcon(CopyIcon(withUnit));
     b->setIconSize(QSize(22, 22));
     b->setAutoRaise(false);
@@ -98,8 +98,8 @@ QToolButton* copyButton(QWidget* parent, const char* name, bool withUnit) {
     return b;
 }
 
-QComboBox* prefixBox(QWidget* parent, const char* name) {
-    auto* box = named(new QComboBox(parent), name);
+QComboBox *prefixBox(QWidget *parent, const char *name) {
+    auto *box = named(new QComboBox(parent), name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
@@ -109,13 +109,13 @@ QComboBox* prefixBox(QWidget* parent, const char* name) {
     return box;
 }
 
-QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* l = named(new QLabel(text, parent), name);
+QLabel *hiddenLabel(QWidget *parent, const char *name, const QString &text = {}) {
+    auto *l = named(new QLabel(text, parent), name);
     l->hide();
     return l;
 }
 
-bool editingKey(const QKeyEvent* e) {
+bool editingKey(const QKeyEvent *e) {
     switch (e->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
@@ -134,15 +134,15 @@ bool editingKey(const QKeyEvent* e) {
 
 } // namespace
 
-Tprog::Tprog(Tstart& start, Toptionen& options, MessageBoxes& messages, Clipboard& clipboard,
-             const QString& unitsFolder, const QString& programFolder, QWidget* parent)
+Tprog::Tprog(Tstart &start, Toptionen &options, MessageBoxes &messages, Clipboard &clipboard,
+             const QString &unitsFolder, const QString &programFolder, QWidget *parent)
     : QMainWindow(parent), start_(start), options_(options), messages_(messages), clipboard_(clipboard),
       programFolder_(programFolder) {
     setObjectName(QStringLiteral("Tprog"));
     setWindowIcon(ProgramIcon());
     catalogue.UserUnitsFolder = unitsFolder;
 
-    auto* central = new QWidget(this);
+    auto *central = new QWidget(this);
     buildTopArea(central);
     buildComparePage();
     buildTablePage();
@@ -157,7 +157,7 @@ Tprog::Tprog(Tstart& start, Toptionen& options, MessageBoxes& messages, Clipboar
     resize(1000, 700);
 }
 
-void Tprog::buildTopArea(QWidget* central) {
+void Tprog::buildTopArea(QWidget *central) {
     setCentralWidget(central);
     gb1 = named(new QGroupBox(central), "gb1");
     Label5 = named(new QLabel(gb1), "Label5");
@@ -176,12 +176,13 @@ void Tprog::buildTopArea(QWidget* central) {
     Label24 = named(new QLabel(gb1), "Label24");
     ed_filter = named(new QLineEdit(gb1), "ed_filter");
     ed_filter->setClearButtonEnabled(true);
-    for (QLabel* l : {Label5, Label6, Label24}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel *l : {Label5, Label6, Label24})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label5->setBuddy(cb_kategorie);
     Label6->setBuddy(cb_anzeige);
     Label24->setBuddy(ed_filter);
 
-    auto* g = new QGridLayout(gb1);
+    auto *g = new QGridLayout(gb1);
     g->addWidget(Label5, 0, 0);
     g->addWidget(cb_kategorie, 0, 1);
     g->addWidget(Label6, 0, 2);
@@ -191,7 +192,7 @@ void Tprog::buildTopArea(QWidget* central) {
     g->setColumnStretch(1, 3);
     g->setColumnStretch(3, 2);
 
-    for (QComboBox* box : {cb_kategorie, cb_anzeige}) {
+    for (QComboBox *box : {cb_kategorie, cb_anzeige}) {
         connect(box, &QComboBox::activated, this, [this] { runGuarded([this] { cb_kategorieChange(); }); });
         connect(box->lineEdit(), &QLineEdit::textEdited, this,
                 [this] { runGuarded([this] { cb_kategorieChange(); }); });
@@ -204,7 +205,7 @@ void Tprog::buildTopArea(QWidget* central) {
     t_tab = named(new QWidget(seiten), "t_tab");
     seiten->addWidget(t_einzel);
     seiten->addWidget(t_tab);
-    auto* g2 = new QVBoxLayout(gb2);
+    auto *g2 = new QVBoxLayout(gb2);
     g2->setContentsMargins(6, 6, 6, 6);
     g2->addWidget(seiten);
 
@@ -213,13 +214,13 @@ void Tprog::buildTopArea(QWidget* central) {
     laspenden->setStyleSheet(QStringLiteral("color: #1d5fa8; text-decoration: underline;"));
     laspenden->installEventFilter(this);
 
-    auto* v = new QVBoxLayout(central);
+    auto *v = new QVBoxLayout(central);
     v->addWidget(gb1);
     v->addWidget(gb2, 1);
     v->addWidget(laspenden);
 }
 
-void Tprog::connectUnitBox(QComboBox* box, const std::function<void()>& change) {
+void Tprog::connectUnitBox(QComboBox *box, const std::function<void()> &change) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
@@ -230,47 +231,47 @@ void Tprog::connectUnitBox(QComboBox* box, const std::function<void()>& change) 
     connect(box, &QComboBox::activated, this, [this, change] { runGuarded(change); });
     connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, change] { runGuarded(change); });
     box->installEventFilter(this);
-    QAbstractItemView* view = box->view(); // creates the popup first, so our filter runs before its own
+    QAbstractItemView *view = box->view(); // creates the popup first, so our filter runs before its own
     view->installEventFilter(this);
     unitBoxOfView_.insert(view, box);
 }
 
 void Tprog::buildComparePage() {
-    auto* v = new QVBoxLayout(t_einzel);
+    auto *v = new QVBoxLayout(t_einzel);
     v->setContentsMargins(0, 4, 0, 0);
-    QWidget** panels[] = {&Panel3, &Panel4, &Panel5};
-    const char* panelNames[] = {"Panel3", "Panel4", "Panel5"};
-    QLabel** labels[] = {&Label13, &Label14, &Label15};
-    const char* labelNames[] = {"Label13", "Label14", "Label15"};
-    QComboBox** units[] = {&te_einheit1, &te_einheit2, &te_einheit3};
-    const char* unitNames[] = {"te_einheit1", "te_einheit2", "te_einheit3"};
-    QComboBox** prefixes[] = {&te_vorsatz1, &te_vorsatz2, &te_vorsatz3};
-    const char* prefixNames[] = {"te_vorsatz1", "te_vorsatz2", "te_vorsatz3"};
-    QLineEdit** values[] = {&te_wert1, &te_wert2, &te_wert3};
-    const char* valueNames[] = {"te_wert1", "te_wert2", "te_wert3"};
-    QLabel** factors[] = {&te_f1, &te_f2, &te_f3};
-    const char* factorNames[] = {"te_f1", "te_f2", "te_f3"};
-    QToolButton** onlyValue[] = {&te_copyallein1, &te_copyallein2, &te_copyallein3};
-    const char* onlyValueNames[] = {"te_copyallein1", "te_copyallein2", "te_copyallein3"};
-    QToolButton** withUnit[] = {&te_copyeinheit1, &te_copyeinheit2, &te_copyeinheit3};
-    const char* withUnitNames[] = {"te_copyeinheit1", "te_copyeinheit2", "te_copyeinheit3"};
+    QWidget **panels[] = {&Panel3, &Panel4, &Panel5};
+    const char *panelNames[] = {"Panel3", "Panel4", "Panel5"};
+    QLabel **labels[] = {&Label13, &Label14, &Label15};
+    const char *labelNames[] = {"Label13", "Label14", "Label15"};
+    QComboBox **units[] = {&te_einheit1, &te_einheit2, &te_einheit3};
+    const char *unitNames[] = {"te_einheit1", "te_einheit2", "te_einheit3"};
+    QComboBox **prefixes[] = {&te_vorsatz1, &te_vorsatz2, &te_vorsatz3};
+    const char *prefixNames[] = {"te_vorsatz1", "te_vorsatz2", "te_vorsatz3"};
+    QLineEdit **values[] = {&te_wert1, &te_wert2, &te_wert3};
+    const char *valueNames[] = {"te_wert1", "te_wert2", "te_wert3"};
+    QLabel **factors[] = {&te_f1, &te_f2, &te_f3};
+    const char *factorNames[] = {"te_f1", "te_f2", "te_f3"};
+    QToolButton **onlyValue[] = {&te_copyallein1, &te_copyallein2, &te_copyallein3};
+    const char *onlyValueNames[] = {"te_copyallein1", "te_copyallein2", "te_copyallein3"};
+    QToolButton **withUnit[] = {&te_copyeinheit1, &te_copyeinheit2, &te_copyeinheit3};
+    const char *withUnitNames[] = {"te_copyeinheit1", "te_copyeinheit2", "te_copyeinheit3"};
 
     for (int i = 0; i < 3; ++i) {
         const int n = i + 1;
-        QWidget* panel = *panels[i] = named(new QWidget(t_einzel), panelNames[i]);
-        QLabel* label = *labels[i] = named(new QLabel(panel), labelNames[i]);
-        QComboBox* unit = *units[i] = named(new QComboBox(panel), unitNames[i]);
-        QComboBox* prefix = *prefixes[i] = prefixBox(panel, prefixNames[i]);
-        QLineEdit* value = *values[i] = named(new QLineEdit(panel), valueNames[i]);
+        QWidget *panel = *panels[i] = named(new QWidget(t_einzel), panelNames[i]);
+        QLabel *label = *labels[i] = named(new QLabel(panel), labelNames[i]);
+        QComboBox *unit = *units[i] = named(new QComboBox(panel), unitNames[i]);
+        QComboBox *prefix = *prefixes[i] = prefixBox(panel, prefixNames[i]);
+        QLineEdit *value = *values[i] = named(new QLineEdit(panel), valueNames[i]);
         *factors[i] = hiddenLabel(panel, factorNames[i], QStringLiteral("1"));
-        QToolButton* copyValue = *onlyValue[i] = copyButton(panel, onlyValueNames[i], false);
-        QToolButton* copyUnit = *withUnit[i] = copyButton(panel, withUnitNames[i], true);
+        QToolButton *copyValue = *onlyValue[i] = copyButton(panel, onlyValueNames[i], false);
+        QToolButton *copyUnit = *withUnit[i] = copyButton(panel, withUnitNames[i], true);
         label->setBuddy(unit);
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("Einheit 3:")) + 8);
         value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("0,000000000000E-000")));
         value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-        auto* h = new QHBoxLayout(panel);
+        auto *h = new QHBoxLayout(panel);
         h->setContentsMargins(0, 2, 0, 2);
         h->addWidget(label);
         h->addWidget(unit, 5);
@@ -284,9 +285,12 @@ void Tprog::buildComparePage() {
         connect(prefix, &QComboBox::activated, this, [this] { runGuarded([this] { te_wert1Change(); }); });
         connect(prefix->lineEdit(), &QLineEdit::textEdited, this,
                 [this] { runGuarded([this] { te_wert1Change(); }); });
-        connect(value, &QLineEdit::textChanged, this, [this, n] { runGuarded([this, n] { te_wertChange(n); }); });
-        connect(copyValue, &QToolButton::clicked, this, [this, n] { runGuarded([this, n] { te_copyallein1Click(n); }); });
-        connect(copyUnit, &QToolButton::clicked, this, [this, n] { runGuarded([this, n] { te_copyeinheit1Click(n); }); });
+        connect(value, &QLineEdit::textChanged, this,
+                [this, n] { runGuarded([this, n] { te_wertChange(n); }); });
+        connect(copyValue, &QToolButton::clicked, this,
+                [this, n] { runGuarded([this, n] { te_copyallein1Click(n); }); });
+        connect(copyUnit, &QToolButton::clicked, this,
+                [this, n] { runGuarded([this, n] { te_copyeinheit1Click(n); }); });
     }
     // Row 3 keeps its room while hidden, so switching between two and three units moves nothing.
     QSizePolicy keep = Panel5->sizePolicy();
@@ -297,7 +301,7 @@ void Tprog::buildComparePage() {
     memo_einzel = named(new QPlainTextEdit(Panel6), "memo_einzel");
     memo_einzel->setTabChangesFocus(true);
     cb_insmemo = named(new QCheckBox(Panel6), "cb_insmemo");
-    auto* p6 = new QVBoxLayout(Panel6);
+    auto *p6 = new QVBoxLayout(Panel6);
     p6->setContentsMargins(0, 6, 0, 0);
     p6->addWidget(memo_einzel, 1);
     p6->addWidget(cb_insmemo);
@@ -305,7 +309,7 @@ void Tprog::buildComparePage() {
 }
 
 void Tprog::buildTablePage() {
-    auto* v = new QVBoxLayout(t_tab);
+    auto *v = new QVBoxLayout(t_tab);
     v->setContentsMargins(0, 4, 0, 0);
     Panel2 = named(new QWidget(t_tab), "Panel2");
     list = named(new UnitListView(Panel2), "list");
@@ -328,14 +332,14 @@ void Tprog::buildTablePage() {
     tab_copyallein = copyButton(Panel2, "tab_copyallein", false);
     tab_copyeinheit = copyButton(Panel2, "tab_copyeinheit", true);
 
-    auto* edit = new QHBoxLayout;
+    auto *edit = new QHBoxLayout;
     edit->addWidget(ed_list, 2);
     edit->addWidget(ed_vorsatz, 2);
     edit->addWidget(tab_copyallein);
     edit->addWidget(tab_copyeinheit);
     edit->addWidget(einheit_festhalten);
     edit->addStretch(1);
-    auto* p2 = new QVBoxLayout(Panel2);
+    auto *p2 = new QVBoxLayout(Panel2);
     p2->setContentsMargins(0, 0, 0, 0);
     p2->addWidget(list, 1);
     p2->addWidget(aktuell_beschreibung);
@@ -352,7 +356,7 @@ void Tprog::buildTablePage() {
     vgl_copyallein = copyButton(Panel8, "vgl_copyallein", false);
     vgl_copyeinheit = copyButton(Panel8, "vgl_copyeinheit", true);
     Label12->setBuddy(vgl_einheit);
-    auto* p8 = new QHBoxLayout(Panel8);
+    auto *p8 = new QHBoxLayout(Panel8);
     p8->setContentsMargins(0, 6, 0, 0);
     p8->addWidget(Label12);
     p8->addWidget(vgl_einheit, 5);
@@ -363,12 +367,13 @@ void Tprog::buildTablePage() {
     v->addWidget(Panel8);
     Panel8->hide();
 
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Tprog::listSelectionChanged);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Tprog::listSelectionChanged);
     connect(list->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { runGuarded([this, c] { listColumnClick(c); }); });
     connect(list, &QWidget::customContextMenuRequested, this, &Tprog::showListMenu);
-    list->onDragDrop = [this](const QPoint& pos) { runGuarded([this, pos] { listDragDrop(pos); }); };
-    list->onKeyDown = [this](QKeyEvent* e) {
+    list->onDragDrop = [this](const QPoint &pos) { runGuarded([this, pos] { listDragDrop(pos); }); };
+    list->onKeyDown = [this](QKeyEvent *e) {
         bool handled = false;
         runGuarded([&] { handled = listKeyDown(e); });
         return handled;
@@ -378,30 +383,36 @@ void Tprog::buildTablePage() {
     connect(ed_vorsatz->lineEdit(), &QLineEdit::textEdited, this,
             [this] { runGuarded([this] { ed_vorsatzChange(); }); });
     connectUnitBox(vgl_einheit, [this] { vgl_einheitChange(); });
-    connect(vgl_vorsatz, &QComboBox::activated, this, [this] { runGuarded([this] { vgl_vorsatzChange(); }); });
+    connect(vgl_vorsatz, &QComboBox::activated, this,
+            [this] { runGuarded([this] { vgl_vorsatzChange(); }); });
     connect(vgl_vorsatz->lineEdit(), &QLineEdit::textEdited, this,
             [this] { runGuarded([this] { vgl_vorsatzChange(); }); });
     connect(vgl_wert, &QLineEdit::textChanged, this, [this] { runGuarded([this] { vgl_wertChange(); }); });
-    connect(tab_copyallein, &QToolButton::clicked, this, [this] { runGuarded([this] { tab_copyalleinClick(); }); });
-    connect(tab_copyeinheit, &QToolButton::clicked, this, [this] { runGuarded([this] { tab_copyeinheitClick(); }); });
-    connect(vgl_copyallein, &QToolButton::clicked, this, [this] { runGuarded([this] { vgl_copyalleinClick(); }); });
-    connect(vgl_copyeinheit, &QToolButton::clicked, this, [this] { runGuarded([this] { vgl_copyeinheitClick(); }); });
+    connect(tab_copyallein, &QToolButton::clicked, this,
+            [this] { runGuarded([this] { tab_copyalleinClick(); }); });
+    connect(tab_copyeinheit, &QToolButton::clicked, this,
+            [this] { runGuarded([this] { tab_copyeinheitClick(); }); });
+    connect(vgl_copyallein, &QToolButton::clicked, this,
+            [this] { runGuarded([this] { vgl_copyalleinClick(); }); });
+    connect(vgl_copyeinheit, &QToolButton::clicked, this,
+            [this] { runGuarded([this] { vgl_copyeinheitClick(); }); });
 }
 
 void Tprog::buildMenus() {
-    QMenuBar* bar = menuBar();
-    auto action = [this](QMenu* menu, const char* name) {
-        QAction* a = menu->addAction(QString());
+    QMenuBar *bar = menuBar();
+    auto action = [this](QMenu *menu, const char *name) {
+        QAction *a = menu->addAction(QString());
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
-    auto menu = [this, bar](const char* name) {
-        QMenu* m = named(new QMenu(this), name);
+    auto menu = [this, bar](const char *name) {
+        QMenu *m = named(new QMenu(this), name);
         bar->addMenu(m);
         return m;
     };
-    auto guarded = [this](QAction* a, void (Tprog::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+    auto guarded = [this](QAction *a, void (Tprog::*handler)()) {
+        connect(a, &QAction::triggered, this,
+                [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
     };
 
     Programm1 = menu("Programm1");
@@ -424,7 +435,8 @@ void Tprog::buildMenus() {
     m_konfig_autosave_nie = action(m_konfig_autosave, "m_konfig_autosave_nie");
     m_konfig_autosave_alles = action(m_konfig_autosave, "m_konfig_autosave_alles");
     // Plain check items: the handlers keep one checked, but a configuration may check both.
-    for (QAction* a : {m_konfig_autosave_nie, m_konfig_autosave_alles}) a->setCheckable(true);
+    for (QAction *a : {m_konfig_autosave_nie, m_konfig_autosave_alles})
+        a->setCheckable(true);
     m_konfig_autosave_nie->setChecked(true);
     guarded(m_konfig_save, &Tprog::KonfigurationSpeichernDialog);
     guarded(m_konfig_open, &Tprog::KonfigurationLadenDialog);
@@ -474,10 +486,11 @@ void Tprog::buildMenus() {
 
 void Tprog::FormCreate() {
     // Software and help menus of both languages; sprache shows the pair of the current one.
-    auto add = [this](QMenu* menu, const QString& text, void (Tprog::*handler)()) {
-        QAction* a = menu->addAction(text);
+    auto add = [this](QMenu *menu, const QString &text, void (Tprog::*handler)()) {
+        QAction *a = menu->addAction(text);
         if (handler)
-            connect(a, &QAction::triggered, this, [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+            connect(a, &QAction::triggered, this,
+                    [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
         else
             a->setEnabled(false);
     };
@@ -509,17 +522,18 @@ void Tprog::FormCreate() {
     setTabOrder(cb_kategorie, cb_anzeige);
     setTabOrder(cb_anzeige, ed_filter);
     setTabOrder(ed_filter, te_einheit1);
-    QWidget* chain[] = {te_einheit1, te_vorsatz1, te_wert1, te_copyallein1, te_copyeinheit1,
-                        te_einheit2, te_vorsatz2, te_wert2, te_copyallein2, te_copyeinheit2,
-                        te_einheit3, te_vorsatz3, te_wert3, te_copyallein3, te_copyeinheit3,
-                        memo_einzel, cb_insmemo, list, ed_list, ed_vorsatz, tab_copyallein,
-                        tab_copyeinheit, einheit_festhalten, vgl_einheit, vgl_vorsatz, vgl_wert,
-                        vgl_copyallein, vgl_copyeinheit};
-    for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
+    QWidget *chain[] = {
+        te_einheit1, te_vorsatz1,    te_wert1,        te_copyallein1,  te_copyeinheit1,    te_einheit2,
+        te_vorsatz2, te_wert2,       te_copyallein2,  te_copyeinheit2, te_einheit3,        te_vorsatz3,
+        te_wert3,    te_copyallein3, te_copyeinheit3, memo_einzel,     cb_insmemo,         list,
+        ed_list,     ed_vorsatz,     tab_copyallein,  tab_copyeinheit, einheit_festhalten, vgl_einheit,
+        vgl_vorsatz, vgl_wert,       vgl_copyallein,  vgl_copyeinheit};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
-void Tprog::setInfoWindows(InfoWindow* hilfe, InfoWindow* hilfe_en, InfoWindow* bugreport_de,
-                           InfoWindow* bugreport_en) {
+void Tprog::setInfoWindows(InfoWindow *hilfe, InfoWindow *hilfe_en, InfoWindow *bugreport_de,
+                           InfoWindow *bugreport_en) {
     hilfe_ = hilfe;
     hilfeEn_ = hilfe_en;
     bugDe_ = bugreport_de;
@@ -529,10 +543,10 @@ void Tprog::setInfoWindows(InfoWindow* hilfe, InfoWindow* hilfe_en, InfoWindow* 
 QString Tprog::LanguageCode() const { return start_.LanguageCode(); }
 bool Tprog::german() const { return start_.german(); }
 
-void Tprog::runGuarded(const std::function<void()>& handler) {
+void Tprog::runGuarded(const std::function<void()> &handler) {
     try {
         handler();
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         messages_.showError(ErrorTextUtf8(e.what()));
     }
 }
@@ -542,15 +556,20 @@ char Tprog::separator() const { return options_.DecimalSeparator; }
 ConversionSettings Tprog::settings() const { return {format(), options_.autoPrefix(), german()}; }
 QString Tprog::formatValue(long double v) const { return FromAnsiQ(FormatNumber(v, format())); }
 
-QComboBox* Tprog::te_einheit(int n) const { return n == 1 ? te_einheit1 : n == 2 ? te_einheit2 : te_einheit3; }
-QComboBox* Tprog::te_vorsatz(int n) const { return n == 1 ? te_vorsatz1 : n == 2 ? te_vorsatz2 : te_vorsatz3; }
-QLineEdit* Tprog::te_wert(int n) const { return n == 1 ? te_wert1 : n == 2 ? te_wert2 : te_wert3; }
-QLabel* Tprog::te_f(int n) const { return n == 1 ? te_f1 : n == 2 ? te_f2 : te_f3; }
+QComboBox *Tprog::te_einheit(int n) const {
+    return n == 1 ? te_einheit1 : n == 2 ? te_einheit2 : te_einheit3;
+}
+QComboBox *Tprog::te_vorsatz(int n) const {
+    return n == 1 ? te_vorsatz1 : n == 2 ? te_vorsatz2 : te_vorsatz3;
+}
+QLineEdit *Tprog::te_wert(int n) const { return n == 1 ? te_wert1 : n == 2 ? te_wert2 : te_wert3; }
+QLabel *Tprog::te_f(int n) const { return n == 1 ? te_f1 : n == 2 ? te_f2 : te_f3; }
 
-void Tprog::VorsatzBoxFuellen(QComboBox* box) {
+void Tprog::VorsatzBoxFuellen(QComboBox *box) {
     const bool de = german();
     QStringList items;
-    for (const std::string& item : PrefixItems(de)) items << FromAnsiQ(item);
+    for (const std::string &item : PrefixItems(de))
+        items << FromAnsiQ(item);
     box->clear();
     box->addItems(items);
     setComboText(box, FromAnsiQ(quantora::NoPrefixText(de)));
@@ -558,7 +577,7 @@ void Tprog::VorsatzBoxFuellen(QComboBox* box) {
 
 // ---- Category and view switching ------------------------------------------------------------
 
-void Tprog::loadCategory(const std::string& key, int mode, std::vector<TableRow>* rows) {
+void Tprog::loadCategory(const std::string &key, int mode, std::vector<TableRow> *rows) {
     RowCollector sink(*rows);
     catalogue.Sink = mode == 1 ? &sink : nullptr;
     try {
@@ -578,10 +597,10 @@ void Tprog::cb_kategorieChange() {
     // A user unit file that cannot be read leaves the built-in units loaded; the view is
     // still rebuilt from them and the error is reported once it stands.
     std::string loadError;
-    auto load = [&](int loadMode, std::vector<TableRow>* rows) {
+    auto load = [&](int loadMode, std::vector<TableRow> *rows) {
         try {
             loadCategory(key, loadMode, rows);
-        } catch (const QuantoraError& e) {
+        } catch (const QuantoraError &e) {
             loadError = ErrorTextUtf8(e.what());
         }
     };
@@ -597,7 +616,8 @@ void Tprog::cb_kategorieChange() {
             UpdatingScope updating(Updating);
             ComboFuellen(vgl_einheit, QString());
             const int base = catalogue.BaseUnitIndex();
-            if (base >= 0 && base < vgl_einheit->count()) setComboText(vgl_einheit, vgl_einheit->itemText(base));
+            if (base >= 0 && base < vgl_einheit->count())
+                setComboText(vgl_einheit, vgl_einheit->itemText(base));
         }
         vgl_einheitChange();
         RecomputeFromBase(listModel->beginValueEdit(), startValue, 0, settings(), messages_);
@@ -605,8 +625,8 @@ void Tprog::cb_kategorieChange() {
         if (listModel->rowCount() > 0) {
             selectionQuiet_ = true;
             const QModelIndex first = listModel->index(0, 0);
-            list->selectionModel()->setCurrentIndex(
-                first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            list->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
             list->scrollToTop();
             selectionQuiet_ = false;
             listSelectItem(0);
@@ -614,18 +634,20 @@ void Tprog::cb_kategorieChange() {
         seiten->setCurrentWidget(t_tab);
         Panel8->setVisible(mode.contains(QLatin1String("mit Vergleichseinheit")) ||
                            mode.contains(QLatin1String("including Compare-Unit")));
-        gb2->setTitle(german() ? QStringLiteral("Klicken Sie auf einen Wert in der Tabelle und ändern Sie ihn in "
-                                                "der Box unter der Tabelle.")
-                               : QStringLiteral("Click on an Item in the Table to modify it under the Table."));
+        gb2->setTitle(german()
+                          ? QStringLiteral("Klicken Sie auf einen Wert in der Tabelle und ändern Sie ihn in "
+                                           "der Box unter der Tabelle.")
+                          : QStringLiteral("Click on an Item in the Table to modify it under the Table."));
     }
 
     if (mode.contains(QLatin1String("Einheiten vergleichen")) || mode.contains(QLatin1String("Compare "))) {
         std::vector<TableRow> unused;
         load(2, &unused);
-        for (int n = 1; n <= 3; ++n) ComboFuellen(te_einheit(n), QString());
+        for (int n = 1; n <= 3; ++n)
+            ComboFuellen(te_einheit(n), QString());
         const int defaults[] = {catalogue.DefaultUnit1, catalogue.DefaultUnit2, catalogue.DefaultUnit3};
         for (int n = 1; n <= 3; ++n) {
-            QComboBox* box = te_einheit(n);
+            QComboBox *box = te_einheit(n);
             const int d = defaults[n - 1];
             if (d >= 0 && d < box->count())
                 setComboText(box, box->itemText(d));
@@ -638,28 +660,30 @@ void Tprog::cb_kategorieChange() {
         te_wert1->setText(key == "shoesize" ? QStringLiteral("28") : QStringLiteral("1"));
         seiten->setCurrentWidget(t_einzel);
         Panel5->setVisible(!(mode.contains(QLatin1String("Zwei")) || mode.contains(QLatin1String("two"))));
-        gb2->setTitle(german() ? QStringLiteral("Wählen Sie Werte und Einheiten. Sie können Buchstaben in die "
-                                                "Einheiten-Box eingeben.")
-                               : QStringLiteral("Choose your Values and Units. You can type some Characters into "
-                                                "the Unit Box."));
+        gb2->setTitle(german()
+                          ? QStringLiteral("Wählen Sie Werte und Einheiten. Sie können Buchstaben in die "
+                                           "Einheiten-Box eingeben.")
+                          : QStringLiteral("Choose your Values and Units. You can type some Characters into "
+                                           "the Unit Box."));
     }
     if (!loadError.empty()) messages_.showError(loadError);
 }
 
-void Tprog::ComboFuellen(QComboBox* box, const QString& search) {
+void Tprog::ComboFuellen(QComboBox *box, const QString &search) {
     QStringList items;
     items.reserve(static_cast<qsizetype>(catalogue.UnitRows.size()));
     if (search.isEmpty()) {
-        for (const TUnitRow& r : catalogue.UnitRows) items << r.Display;
+        for (const TUnitRow &r : catalogue.UnitRows)
+            items << r.Display;
     } else {
         const QString upper = search.toUpper();
-        for (const TUnitRow& r : catalogue.UnitRows)
+        for (const TUnitRow &r : catalogue.UnitRows)
             if (r.Key.contains(upper)) items << r.Display;
     }
     refillCombo(box, items);
 }
 
-TUnitRec Tprog::TEFormelFinden(const QString& text) const {
+TUnitRec Tprog::TEFormelFinden(const QString &text) const {
     TUnitRec rec;
     catalogue.FindUnit(text, rec);
     return rec;
@@ -735,16 +759,16 @@ void Tprog::vgl_wertChange() {
     const char sep = separator();
     const ValueResult typed = WertFinden(ToAnsiQ(vgl_wert->text()), sep);
     if (!typed.accepted) return;
-    const long double base = ConvertByFactor(ToAnsiQ(vgl_f->text()), 1,
-                                             typed.value * PrefixFactorOf(ToAnsiQ(vgl_vorsatz->currentText())),
-                                             sep, messages_);
+    const long double base =
+        ConvertByFactor(ToAnsiQ(vgl_f->text()), 1,
+                        typed.value * PrefixFactorOf(ToAnsiQ(vgl_vorsatz->currentText())), sep, messages_);
     RecomputeKeepingPrefixes(listModel->beginValueEdit(), base, format(), messages_);
     listModel->endValueEdit();
     ed_list->setText(formatValue(ConvertByFactor(ToAnsiQ(aktuell_item->text()), 0, base, sep, messages_) /
                                  PrefixFactorOf(ToAnsiQ(ed_vorsatz->currentText()))));
 }
 
-long double Tprog::SortValueOf(const QString& text, char decimalSeparator) {
+long double Tprog::SortValueOf(const QString &text, char decimalSeparator) {
     return quantora::SortValueOf(ToAnsiQ(text), decimalSeparator);
 }
 
@@ -758,10 +782,11 @@ void Tprog::listColumnClick(int column) {
     SortRows(rows, SortColumn, SortDescending, separator(), collator);
     replaceRows(std::move(rows));
     list->horizontalHeader()->setSortIndicatorShown(true);
-    list->horizontalHeader()->setSortIndicator(column, SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    list->horizontalHeader()->setSortIndicator(column,
+                                               SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-void Tprog::listDragDrop(const QPoint& viewportPos) {
+void Tprog::listDragDrop(const QPoint &viewportPos) {
     const std::vector<int> selected = selectedRows();
     if (selected.empty()) return;
     const QModelIndex at = list->indexAt(viewportPos);
@@ -770,7 +795,7 @@ void Tprog::listDragDrop(const QPoint& viewportPos) {
     replaceRows(std::move(rows));
 }
 
-bool Tprog::listKeyDown(QKeyEvent* event) {
+bool Tprog::listKeyDown(QKeyEvent *event) {
     if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
         list->selectAll();
         return true;
@@ -784,31 +809,36 @@ bool Tprog::listKeyDown(QKeyEvent* event) {
 
 std::vector<int> Tprog::selectedRows() const {
     std::vector<int> rows;
-    for (const QModelIndex& i : list->selectionModel()->selectedRows()) rows.push_back(i.row());
+    for (const QModelIndex &i : list->selectionModel()->selectedRows())
+        rows.push_back(i.row());
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
-void Tprog::selectRows(const std::vector<int>& rows) {
+void Tprog::selectRows(const std::vector<int> &rows) {
     QItemSelection selection;
-    for (int r : rows) selection.select(listModel->index(r, 0), listModel->index(r, 4));
-    if (!rows.empty()) list->selectionModel()->setCurrentIndex(listModel->index(rows.back(), 0), QItemSelectionModel::NoUpdate);
+    for (int r : rows)
+        selection.select(listModel->index(r, 0), listModel->index(r, 4));
+    if (!rows.empty())
+        list->selectionModel()->setCurrentIndex(listModel->index(rows.back(), 0),
+                                                QItemSelectionModel::NoUpdate);
     list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-void Tprog::listSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+void Tprog::listSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected) {
     if (selectionQuiet_) return;
     // One call per change, for the row the user acted on: with Ctrl+A on a thousand rows and
     // "hold value" checked, a call per row would recompute the table a thousand times.
     const int current = list->currentIndex().row();
-    auto rowsOf = [](const QItemSelection& s) {
+    auto rowsOf = [](const QItemSelection &s) {
         std::vector<int> rows;
-        for (const QItemSelectionRange& range : s)
-            for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(r);
+        for (const QItemSelectionRange &range : s)
+            for (int r = range.top(); r <= range.bottom(); ++r)
+                rows.push_back(r);
         return rows;
     };
     const std::vector<int> on = rowsOf(selected), off = rowsOf(deselected);
-    auto has = [](const std::vector<int>& v, int r) { return std::find(v.begin(), v.end(), r) != v.end(); };
+    auto has = [](const std::vector<int> &v, int r) { return std::find(v.begin(), v.end(), r) != v.end(); };
     int row = -1;
     if (current >= 0 && (has(on, current) || has(off, current)))
         row = current;
@@ -823,7 +853,8 @@ void Tprog::listSelectionChanged(const QItemSelection& selected, const QItemSele
 
 void Tprog::replaceRows(std::vector<TableRow> rows) {
     std::set<int> selectedIds;
-    for (int r : selectedRows()) selectedIds.insert(listModel->row(r).id);
+    for (int r : selectedRows())
+        selectedIds.insert(listModel->row(r).id);
     const QModelIndex current = list->currentIndex();
     const int currentRowId = current.isValid() ? listModel->row(current.row()).id : -1;
     selectionQuiet_ = true;
@@ -836,7 +867,8 @@ void Tprog::replaceRows(std::vector<TableRow> rows) {
         if (id == currentRowId) newCurrent = i;
     }
     if (newCurrent >= 0)
-        list->selectionModel()->setCurrentIndex(listModel->index(newCurrent, 0), QItemSelectionModel::NoUpdate);
+        list->selectionModel()->setCurrentIndex(listModel->index(newCurrent, 0),
+                                                QItemSelectionModel::NoUpdate);
     list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     selectionQuiet_ = false;
 }
@@ -849,9 +881,9 @@ void Tprog::TEUmrechnen(int n) {
     const char sep = separator();
     const ValueResult typed = WertFinden(ToAnsiQ(te_wert(n)->text()), sep);
     if (!typed.accepted) return;
-    const long double base = ConvertByFactor(ToAnsiQ(te_f(n)->text()), 1,
-                                             typed.value * PrefixFactorOf(ToAnsiQ(te_vorsatz(n)->currentText())),
-                                             sep, messages_);
+    const long double base =
+        ConvertByFactor(ToAnsiQ(te_f(n)->text()), 1,
+                        typed.value * PrefixFactorOf(ToAnsiQ(te_vorsatz(n)->currentText())), sep, messages_);
     const bool autoPrefix = options_.autoPrefix();
     for (int m = 1; m <= 3; ++m) {
         if (m == n) continue;
@@ -876,9 +908,9 @@ void Tprog::te_wertChange(int n) {
     if (!Updating) TEUmrechnen(n);
 }
 
-void Tprog::te_einheit1Enter(QComboBox* box) { ComboFuellen(box, QString()); }
+void Tprog::te_einheit1Enter(QComboBox *box) { ComboFuellen(box, QString()); }
 
-void Tprog::te_einheit1KeyDown(QComboBox* box, int key) {
+void Tprog::te_einheit1KeyDown(QComboBox *box, int key) {
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -896,8 +928,9 @@ void Tprog::te_einheit1KeyDown(QComboBox* box, int key) {
     }
     if (box->view()->isVisible()) return;
     // Opening the list must not disturb what the key is about to edit.
-    QLineEdit* edit = box->lineEdit();
-    const int start = edit->selectionStart(), length = edit->selectionLength(), caret = edit->cursorPosition();
+    QLineEdit *edit = box->lineEdit();
+    const int start = edit->selectionStart(), length = edit->selectionLength(),
+              caret = edit->cursorPosition();
     box->showPopup();
     if (length > 0)
         edit->setSelection(start == caret ? start + length : start, start == caret ? -length : length);
@@ -905,7 +938,7 @@ void Tprog::te_einheit1KeyDown(QComboBox* box, int key) {
         edit->setCursorPosition(caret);
 }
 
-void Tprog::te_einheit1KeyUp(QComboBox* box) {
+void Tprog::te_einheit1KeyUp(QComboBox *box) {
     const QString text = box->currentText();
     if (box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) return;
     const int caret = box->lineEdit()->cursorPosition();
@@ -915,13 +948,13 @@ void Tprog::te_einheit1KeyUp(QComboBox* box) {
 
 // ---- Clipboard --------------------------------------------------------------------------------
 
-QString Tprog::CopyText(const QString& text) {
+QString Tprog::CopyText(const QString &text) {
     clipboard_.setText(text.toStdString());
     return text;
 }
 
-QString Tprog::CopyValueWithUnit(const QString& value, const QString& prefix, const QString& abbr,
-                                 const QString& name) {
+QString Tprog::CopyValueWithUnit(const QString &value, const QString &prefix, const QString &abbr,
+                                 const QString &name) {
     return CopyText(ComposeValueWithUnit(value, prefix, abbr, name, options_.copyOptions()));
 }
 
@@ -932,7 +965,8 @@ void Tprog::te_copyallein1Click(int n) {
 
 void Tprog::te_copyeinheit1Click(int n) {
     const TUnitRec rec = TEFormelFinden(te_einheit(n)->currentText());
-    const QString text = CopyValueWithUnit(te_wert(n)->text(), te_vorsatz(n)->currentText(), rec.Abbr, rec.Name);
+    const QString text =
+        CopyValueWithUnit(te_wert(n)->text(), te_vorsatz(n)->currentText(), rec.Abbr, rec.Name);
     if (cb_insmemo->isChecked() && !text.isEmpty()) memo_einzel->appendPlainText(text);
 }
 
@@ -951,7 +985,8 @@ void Tprog::vgl_copyeinheitClick() {
 
 void Tprog::pop5Click() {
     QString text;
-    for (int r : selectedRows()) text += FromAnsiQ(listModel->row(r).caption) + QStringLiteral("\r\n");
+    for (int r : selectedRows())
+        text += FromAnsiQ(listModel->row(r).caption) + QStringLiteral("\r\n");
     CopyText(text);
 }
 
@@ -959,10 +994,11 @@ void Tprog::pop6Click() {
     const CopyOptions options = options_.copyOptions();
     QString text;
     for (int r : selectedRows()) {
-        const TableRow& row = listModel->row(r);
+        const TableRow &row = listModel->row(r);
         const TUnitRec rec = TEFormelFinden(row.unitText());
-        text += ComposeValueWithUnit(FromAnsiQ(row.caption), FromAnsiQ(row.prefix), rec.Abbr, rec.Name, options) +
-                QStringLiteral("\r\n");
+        text +=
+            ComposeValueWithUnit(FromAnsiQ(row.caption), FromAnsiQ(row.prefix), rec.Abbr, rec.Name, options) +
+            QStringLiteral("\r\n");
     }
     CopyText(text);
 }
@@ -994,7 +1030,7 @@ void Tprog::ed_filterChange() {
 
 bool Tprog::PopupMenu1Popup() { return list->selectionModel()->hasSelection(); }
 
-void Tprog::showListMenu(const QPoint& pos) {
+void Tprog::showListMenu(const QPoint &pos) {
     if (!PopupMenu1Popup()) return;
     PopupMenu1->popup(list->viewport()->mapToGlobal(pos));
 }
@@ -1004,7 +1040,7 @@ void Tprog::hideRows(HideRule rule) {
     if (selected.empty()) return;
     const QString group = listModel->row(selected.front()).group;
     std::vector<TableRow> kept;
-    for (const TableRow& row : listModel->rows())
+    for (const TableRow &row : listModel->rows())
         if (!RowIsHidden(row, group, rule)) kept.push_back(row);
     replaceRows(std::move(kept));
 }
@@ -1039,9 +1075,9 @@ void Tprog::m_closeClick() { start_.close(); }
 
 void Tprog::m_einstoptClick() {
     if (!optionsPlaced_) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            options_.move(screen->availableGeometry().center() - QPoint(options_.sizeHint().width() / 2,
-                                                                         options_.sizeHint().height() / 2));
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            options_.move(screen->availableGeometry().center() -
+                          QPoint(options_.sizeHint().width() / 2, options_.sizeHint().height() / 2));
         optionsPlaced_ = true;
     }
     options_.show();
@@ -1050,14 +1086,14 @@ void Tprog::m_einstoptClick() {
 }
 
 void Tprog::m_bugreportClick() {
-    InfoWindow* w = german() ? bugDe_ : bugEn_;
+    InfoWindow *w = german() ? bugDe_ : bugEn_;
     if (!w) return;
     w->show();
     w->raise();
 }
 
 void Tprog::helpClick() {
-    InfoWindow* w = german() ? hilfe_ : hilfeEn_;
+    InfoWindow *w = german() ? hilfe_ : hilfeEn_;
     if (!w) return;
     w->show();
     w->raise();
@@ -1075,7 +1111,7 @@ void Tprog::FormActivate() {
     }
 }
 
-void Tprog::showEvent(QShowEvent* event) {
+void Tprog::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
@@ -1083,47 +1119,49 @@ void Tprog::showEvent(QShowEvent* event) {
     }
 }
 
-void Tprog::changeEvent(QEvent* event) {
+void Tprog::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }
 
-void Tprog::closeEvent(QCloseEvent* event) {
+void Tprog::closeEvent(QCloseEvent *event) {
     // A failed save is reported, but closing is always allowed.
     if (m_konfig_autosave_alles->isChecked()) runGuarded([this] { m_konfig_alsstartClick(); });
     event->accept();
     start_.close();
 }
 
-bool Tprog::eventFilter(QObject* watched, QEvent* event) {
+bool Tprog::eventFilter(QObject *watched, QEvent *event) {
     if (watched == laspenden && event->type() == QEvent::MouseButtonRelease) {
         runGuarded([this] { laspendenClick(); });
         return true;
     }
-    if (auto* box = qobject_cast<QComboBox*>(watched);
+    if (auto *box = qobject_cast<QComboBox *>(watched);
         box && (box == te_einheit1 || box == te_einheit2 || box == te_einheit3 || box == vgl_einheit)) {
         switch (event->type()) {
         case QEvent::FocusIn: {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
                 runGuarded([this, box] { te_einheit1Enter(box); });
             break;
         }
         case QEvent::KeyPress:
-            runGuarded([this, box, event] { te_einheit1KeyDown(box, static_cast<QKeyEvent*>(event)->key()); });
+            runGuarded(
+                [this, box, event] { te_einheit1KeyDown(box, static_cast<QKeyEvent *>(event)->key()); });
             break;
         case QEvent::KeyRelease:
-            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) runGuarded([this, box] { te_einheit1KeyUp(box); });
+            if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                runGuarded([this, box] { te_einheit1KeyUp(box); });
             break;
         default:
             break;
         }
         return false;
     }
-    if (QComboBox* box = unitBoxOfView_.value(watched)) {
+    if (QComboBox *box = unitBoxOfView_.value(watched)) {
         // The open list takes the keyboard; typing goes on in the box's text all the same.
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-            auto* key = static_cast<QKeyEvent*>(event);
+            auto *key = static_cast<QKeyEvent *>(event);
             if (editingKey(key)) {
                 if (event->type() == QEvent::KeyPress)
                     QCoreApplication::sendEvent(box->lineEdit(), key);

@@ -27,7 +27,8 @@ ConfigurationValues Tprog::CurrentConfiguration() const {
     v.cb_insmemo = cb_insmemo->isChecked();
     v.einheit_festhalten = einheit_festhalten->isChecked();
     v.columnWidths.clear();
-    for (int c = 0; c < listModel->columnCount(); ++c) v.columnWidths.push_back(list->columnWidth(c));
+    for (int c = 0; c < listModel->columnCount(); ++c)
+        v.columnWidths.push_back(list->columnWidth(c));
     v.options = options_.state();
     v.window.maximised = isMaximized();
     v.window.clientWidth = width();
@@ -41,14 +42,14 @@ ConfigurationValues Tprog::CurrentConfiguration() const {
     return v;
 }
 
-void Tprog::KonfigurationSpeichern(QObject* /*sender*/, const QString& fileName) {
+void Tprog::KonfigurationSpeichern(QObject * /*sender*/, const QString &fileName) {
     SaveConfigurationFile(fileName, CurrentConfiguration());
 }
 
-void Tprog::KonfigurationLaden(QObject* caller, const QString& fileName) {
+void Tprog::KonfigurationLaden(QObject *caller, const QString &fileName) {
     ConfigurationValues v = CurrentConfiguration();
     ScreenContext screen;
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
         screen.screenWidth = primary->geometry().width();
         screen.screenHeight = primary->geometry().height();
     }
@@ -85,15 +86,15 @@ void Tprog::KonfigurationLaden(QObject* caller, const QString& fileName) {
 }
 
 namespace {
-QString execFileDialog(QFileDialog& dialog) {
+QString execFileDialog(QFileDialog &dialog) {
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.constFirst();
 }
 } // namespace
 
-QFileDialog* Tprog::konfigDialog(bool save) {
-    QFileDialog*& dialog = save ? sd_konfig : od_konfig;
+QFileDialog *Tprog::konfigDialog(bool save) {
+    QFileDialog *&dialog = save ? sd_konfig : od_konfig;
     if (!dialog) {
         dialog = new QFileDialog(this);
         dialog->setObjectName(save ? QStringLiteral("sd_konfig") : QStringLiteral("od_konfig"));
@@ -107,13 +108,13 @@ QFileDialog* Tprog::konfigDialog(bool save) {
 }
 
 void Tprog::KonfigurationSpeichernDialog() {
-    QFileDialog* dialog = konfigDialog(true);
+    QFileDialog *dialog = konfigDialog(true);
     const QString name = runFileDialog ? runFileDialog(*dialog) : execFileDialog(*dialog);
     if (!name.isEmpty()) KonfigurationSpeichern(m_konfig_save, name);
 }
 
 void Tprog::KonfigurationLadenDialog() {
-    QFileDialog* dialog = konfigDialog(false);
+    QFileDialog *dialog = konfigDialog(false);
     const QString name = runFileDialog ? runFileDialog(*dialog) : execFileDialog(*dialog);
     if (!name.isEmpty()) KonfigurationLaden(m_konfig_open, name);
 }
@@ -149,10 +150,10 @@ void Tprog::sprachealles() {
     if (userunits_) userunits_->Sprache(LanguageCode());
     // The help and report windows exist once per language: an open one gives way to its twin.
     const bool de = german();
-    const std::pair<InfoWindow*, InfoWindow*> twins[] = {{hilfe_, hilfeEn_}, {bugDe_, bugEn_}};
-    for (const auto& [germanWindow, englishWindow] : twins) {
-        InfoWindow* old = de ? englishWindow : germanWindow;
-        InfoWindow* now = de ? germanWindow : englishWindow;
+    const std::pair<InfoWindow *, InfoWindow *> twins[] = {{hilfe_, hilfeEn_}, {bugDe_, bugEn_}};
+    for (const auto &[germanWindow, englishWindow] : twins) {
+        InfoWindow *old = de ? englishWindow : germanWindow;
+        InfoWindow *now = de ? germanWindow : englishWindow;
         if (!old || !now || !old->isVisible()) continue;
         now->move(old->pos());
         old->hide();
@@ -169,7 +170,7 @@ void Tprog::m_userunitsClick() {
     userunits_->activateWindow();
 }
 
-void Tprog::UserUnitsSaved(const QString& key, bool newCategory) {
+void Tprog::UserUnitsSaved(const QString &key, bool newCategory) {
     if (newCategory && cb_kategorie->findText(key, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
         const QString text = cb_kategorie->currentText();
         cb_kategorie->addItem(key);

@@ -14,10 +14,10 @@
 
 namespace quantora {
 
-Tstart::Tstart(const QString& workingFolder, QWidget* parent)
+Tstart::Tstart(const QString &workingFolder, QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Tstart"));
-    auto* layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     Image1 = new QLabel(this);
@@ -28,7 +28,7 @@ Tstart::Tstart(const QString& workingFolder, QWidget* parent)
     en1->setObjectName(QStringLiteral("en1"));
     en1->setPixmap(StartPicture(false));
     en1->hide();
-    for (QLabel* picture : {Image1, en1}) {
+    for (QLabel *picture : {Image1, en1}) {
         picture->setCursor(Qt::PointingHandCursor);
         picture->installEventFilter(this);
         layout->addWidget(picture);
@@ -44,11 +44,11 @@ Tstart::Tstart(const QString& workingFolder, QWidget* parent)
 
     FormCreate(workingFolder);
     setFixedSize(Image1->pixmap().size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void Tstart::FormCreate(const QString& workingFolder) {
+void Tstart::FormCreate(const QString &workingFolder) {
     const QDir dir(workingFolder);
     if (QFileInfo::exists(dir.filePath(QStringLiteral("en")))) spr->setText(QStringLiteral("en"));
     if (QFileInfo::exists(dir.filePath(QStringLiteral("de")))) spr->setText(QStringLiteral("de"));
@@ -83,7 +83,7 @@ void Tstart::Image1Click() {
     Timer1->stop();
 }
 
-bool Tstart::eventFilter(QObject* watched, QEvent* event) {
+bool Tstart::eventFilter(QObject *watched, QEvent *event) {
     if ((watched == Image1 || watched == en1) && event->type() == QEvent::MouseButtonRelease) {
         Image1Click();
         return true;
@@ -91,7 +91,7 @@ bool Tstart::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Tstart::closeEvent(QCloseEvent* event) {
+void Tstart::closeEvent(QCloseEvent *event) {
     Timer1->stop();
     event->accept();
     QCoreApplication::quit();

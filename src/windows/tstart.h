@@ -13,19 +13,19 @@ class Tstart : public QWidget {
     Q_OBJECT
 public:
     // workingFolder is where the marker files "de" and "en" are looked for.
-    explicit Tstart(const QString& workingFolder, QWidget* parent = nullptr);
+    explicit Tstart(const QString &workingFolder, QWidget *parent = nullptr);
 
-    QLabel* Image1 = nullptr; // German picture
-    QLabel* en1 = nullptr;    // English picture
-    QLabel* spr = nullptr;    // LanguageCode, "de" or "en"
-    QTimer* Timer1 = nullptr;
+    QLabel *Image1 = nullptr; // German picture
+    QLabel *en1 = nullptr;    // English picture
+    QLabel *spr = nullptr;    // LanguageCode, "de" or "en"
+    QTimer *Timer1 = nullptr;
     int ticks = 0;
 
     // The main window to show; set once it exists.
-    Tprog* prog = nullptr;
+    Tprog *prog = nullptr;
 
     QString LanguageCode() const { return spr->text(); }
-    void setLanguageCode(const QString& code) { spr->setText(code); }
+    void setLanguageCode(const QString &code) { spr->setText(code); }
     bool german() const { return spr->text() == QLatin1String("de"); }
 
     void sprache();
@@ -33,11 +33,11 @@ public:
     void Image1Click();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void FormCreate(const QString& workingFolder);
+    void FormCreate(const QString &workingFolder);
 };
 
 } // namespace quantora

@@ -8,7 +8,7 @@
 
 namespace quantora {
 
-UnitListView::UnitListView(QWidget* parent) : QTableView(parent) {
+UnitListView::UnitListView(QWidget *parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -35,12 +35,12 @@ void UnitListView::startDrag(Qt::DropActions) {
     // The drop handler moves the rows itself; the view must not remove anything afterwards.
     const QModelIndexList indexes = selectionModel()->selectedIndexes();
     if (indexes.isEmpty()) return;
-    auto* drag = new QDrag(this);
+    auto *drag = new QDrag(this);
     drag->setMimeData(model()->mimeData(indexes));
     drag->exec(Qt::MoveAction);
 }
 
-void UnitListView::dragEnterEvent(QDragEnterEvent* event) {
+void UnitListView::dragEnterEvent(QDragEnterEvent *event) {
     if (event->source() != this) {
         event->ignore();
         return;
@@ -49,7 +49,7 @@ void UnitListView::dragEnterEvent(QDragEnterEvent* event) {
     event->acceptProposedAction();
 }
 
-void UnitListView::dragMoveEvent(QDragMoveEvent* event) {
+void UnitListView::dragMoveEvent(QDragMoveEvent *event) {
     if (event->source() != this) {
         event->ignore();
         return;
@@ -58,7 +58,7 @@ void UnitListView::dragMoveEvent(QDragMoveEvent* event) {
     event->acceptProposedAction();
 }
 
-void UnitListView::dropEvent(QDropEvent* event) {
+void UnitListView::dropEvent(QDropEvent *event) {
     stopAutoScroll();
     setState(NoState);
     viewport()->update();
@@ -71,7 +71,7 @@ void UnitListView::dropEvent(QDropEvent* event) {
     if (onDragDrop) onDragDrop(event->position().toPoint());
 }
 
-void UnitListView::keyPressEvent(QKeyEvent* event) {
+void UnitListView::keyPressEvent(QKeyEvent *event) {
     if (onKeyDown && onKeyDown(event)) {
         event->accept();
         return;

@@ -9,17 +9,17 @@ namespace quantora {
 class UnitListView : public QTableView {
     Q_OBJECT
 public:
-    explicit UnitListView(QWidget* parent = nullptr);
+    explicit UnitListView(QWidget *parent = nullptr);
 
-    std::function<void(const QPoint&)> onDragDrop;     // viewport coordinates
-    std::function<bool(QKeyEvent*)> onKeyDown;         // true when handled
+    std::function<void(const QPoint &)> onDragDrop; // viewport coordinates
+    std::function<bool(QKeyEvent *)> onKeyDown;     // true when handled
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace quantora

@@ -2,15 +2,15 @@
 
 namespace quantora {
 
-int UnitTableModel::rowCount(const QModelIndex& parent) const {
+int UnitTableModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int UnitTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 5; }
+int UnitTableModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 5; }
 
-QVariant UnitTableModel::data(const QModelIndex& index, int role) const {
+QVariant UnitTableModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const TableRow& r = row(index.row());
+    const TableRow &r = row(index.row());
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         if (index.column() == 0) return FromAnsiQ(r.caption);
         return r.subItem(index.column() - 1);
@@ -27,7 +27,7 @@ QVariant UnitTableModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
-Qt::ItemFlags UnitTableModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags UnitTableModel::flags(const QModelIndex &index) const {
     if (!index.isValid()) return Qt::ItemIsDropEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
 }
@@ -43,11 +43,9 @@ void UnitTableModel::endValueEdit() {
     emit dataChanged(index(0, 0), index(rowCount() - 1, 1), {Qt::DisplayRole});
 }
 
-void UnitTableModel::rowValueChanged(int i) {
-    emit dataChanged(index(i, 0), index(i, 1), {Qt::DisplayRole});
-}
+void UnitTableModel::rowValueChanged(int i) { emit dataChanged(index(i, 0), index(i, 1), {Qt::DisplayRole}); }
 
-void UnitTableModel::setColumnCaptions(const QStringList& captions) {
+void UnitTableModel::setColumnCaptions(const QStringList &captions) {
     captions_ = captions;
     emit headerDataChanged(Qt::Horizontal, 0, 4);
 }

@@ -26,19 +26,20 @@ namespace {
 const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
 const QString kCrLf = QStringLiteral("\r\n");
 
-std::string toAnsi(const QString& s) {
-    return ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())));
+std::string toAnsi(const QString &s) {
+    return ToAnsi(std::u16string_view(reinterpret_cast<const char16_t *>(s.utf16()),
+                                      static_cast<std::size_t>(s.size())));
 }
 
 // A TAB or line break inside a field would split the stored line, and both readers drop a
 // line that does not have exactly four fields.
 QString fieldText(QString s) {
-    for (QChar& c : s)
+    for (QChar &c : s)
         if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
     return s;
 }
 
-const QCollator& collator() {
+const QCollator &collator() {
     static const QCollator c = [] {
         QCollator k{QLocale()};
         k.setCaseSensitivity(Qt::CaseInsensitive);
@@ -47,7 +48,7 @@ const QCollator& collator() {
     return c;
 }
 
-std::string utf8(const QString& s) { return s.toStdString(); }
+std::string utf8(const QString &s) { return s.toStdString(); }
 
 } // namespace
 
@@ -56,7 +57,7 @@ QString Tuserunits::HelpPageAddress(bool german) {
                   : QStringLiteral("https://www.velmora.example/quantora/en/user-defined-units");
 }
 
-QString Tuserunits::WithoutForbiddenCharacters(const QString& text) {
+QString Tuserunits::WithoutForbiddenCharacters(const QString &text) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text)
@@ -64,15 +65,12 @@ QString Tuserunits::WithoutForbiddenCharacters(const QString& text) {
     return out;
 }
 
-Tuserunits::Tuserunits(QString unitsFolder, QString languageCode, MessageBoxes& messages, SavedCallback onSaved,
-                       QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
-      unitsFolder_(std::move(unitsFolder)),
-      languageCode_(std::move(languageCode)),
-      messages_(messages),
-      onSaved_(std::move(onSaved)) {
+Tuserunits::Tuserunits(QString unitsFolder, QString languageCode, MessageBoxes &messages,
+                       SavedCallback onSaved, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), unitsFolder_(std::move(unitsFolder)),
+      languageCode_(std::move(languageCode)), messages_(messages), onSaved_(std::move(onSaved)) {
     setObjectName(QStringLiteral("Tuserunits"));
-    openLink = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    openLink = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
 
     gb1 = named(new QGroupBox(this), "gb1");
     Label6 = named(new QLabel(gb1), "Label6");
@@ -82,7 +80,7 @@ Tuserunits::Tuserunits(QString unitsFolder, QString languageCode, MessageBoxes& 
     cb_kategorie->setMaxVisibleItems(20);
     cb_kategorie->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cb_kategorie->setMinimumContentsLength(30);
-    auto* row1 = new QHBoxLayout(gb1);
+    auto *row1 = new QHBoxLayout(gb1);
     row1->addWidget(Label6);
     row1->addWidget(cb_kategorie, 1);
 
@@ -100,7 +98,7 @@ Tuserunits::Tuserunits(QString unitsFolder, QString languageCode, MessageBoxes& 
     list->setColumnWidth(0, 170);
     list->setColumnWidth(1, 80);
     list->setColumnWidth(2, 110);
-    auto* row2 = new QVBoxLayout(gb2);
+    auto *row2 = new QVBoxLayout(gb2);
     row2->addWidget(list);
 
     gb3 = named(new QGroupBox(this), "gb3");
@@ -119,12 +117,12 @@ Tuserunits::Tuserunits(QString unitsFolder, QString languageCode, MessageBoxes& 
     ed_term2 = named(new QLineEdit(gb3), "ed_term2");
     Add = named(new QPushButton(gb3), "Add");
     rb_fakt->setChecked(true);
-    auto* grid = new QGridLayout(gb3);
-    auto* abkRow = new QHBoxLayout;
+    auto *grid = new QGridLayout(gb3);
+    auto *abkRow = new QHBoxLayout;
     abkRow->addWidget(ed_abk, 1);
     abkRow->addWidget(Label3);
     abkRow->addWidget(ed_ordnung, 2);
-    auto* termRows = new QGridLayout;
+    auto *termRows = new QGridLayout;
     termRows->addWidget(Label4, 0, 0);
     termRows->addWidget(ed_term1, 0, 1);
     termRows->addWidget(Label5, 1, 0);
@@ -149,15 +147,15 @@ Tuserunits::Tuserunits(QString unitsFolder, QString languageCode, MessageBoxes& 
     laspenden->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     Label7->setCursor(Qt::PointingHandCursor);
 
-    auto* buttons = new QHBoxLayout;
+    auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Speichern);
     buttons->addWidget(Abbrechen);
-    auto* links = new QHBoxLayout;
+    auto *links = new QHBoxLayout;
     links->addWidget(Label7);
     links->addWidget(laspenden);
     links->addStretch(1);
-    auto* main = new QVBoxLayout(this);
+    auto *main = new QVBoxLayout(this);
     main->addWidget(gb1);
     main->addWidget(gb2, 1);
     main->addWidget(gb3);
@@ -175,9 +173,11 @@ Tuserunits::Tuserunits(QString unitsFolder, QString languageCode, MessageBoxes& 
     connect(Speichern, &QPushButton::clicked, this, [this] { SpeichernClick(); });
     connect(Abbrechen, &QPushButton::clicked, this, &Tuserunits::AbbrechenClick);
     connect(list->header(), &QHeaderView::sectionClicked, this, &Tuserunits::listColumnClick);
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Tuserunits::selectionChanged);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Tuserunits::selectionChanged);
     list->installEventFilter(this);
-    connect(laspenden, &QLabel::linkActivated, this, [this](const QString&) { openLink(HelpPageAddress(german())); });
+    connect(laspenden, &QLabel::linkActivated, this,
+            [this](const QString &) { openLink(HelpPageAddress(german())); });
     Label7->installEventFilter(this);
 
     rb_faktClick();
@@ -189,7 +189,7 @@ void Tuserunits::FormCreate() {
     Sprache();
 }
 
-void Tuserunits::Sprache(const QString& languageCode) {
+void Tuserunits::Sprache(const QString &languageCode) {
     languageCode_ = languageCode;
     Sprache();
 }
@@ -203,18 +203,21 @@ void Tuserunits::Sprache() {
     cb_kategorie->setEditText(cb_kategorie->itemText(0));
     cb_kategorieChange();
 
-    setWindowTitle(de ? QStringLiteral("Benutzerdefinierte Einheiten") : QStringLiteral("User-Defined Units"));
-    gb1->setTitle(de ? QStringLiteral("Wählen Sie eine bestehende Kategorie oder geben Sie den Namen für eine neue "
-                                      "Kategorie ein:")
-                     : QStringLiteral("Choose an existing Category or type in a Name for a new Category:"));
+    setWindowTitle(de ? QStringLiteral("Benutzerdefinierte Einheiten")
+                      : QStringLiteral("User-Defined Units"));
+    gb1->setTitle(
+        de ? QStringLiteral("Wählen Sie eine bestehende Kategorie oder geben Sie den Namen für eine neue "
+                            "Kategorie ein:")
+           : QStringLiteral("Choose an existing Category or type in a Name for a new Category:"));
     Label6->setText(de ? QStringLiteral("Kategorie:") : QStringLiteral("Category:"));
-    gb2->setTitle(de ? QStringLiteral("Einheiten einer neuen Kategorie oder benutzerdefinierte Einheiten einer "
-                                      "bestehenden Kategorie:")
-                     : QStringLiteral("Units of a new Category or user-defined Units of an existing Category:"));
+    gb2->setTitle(
+        de ? QStringLiteral("Einheiten einer neuen Kategorie oder benutzerdefinierte Einheiten einer "
+                            "bestehenden Kategorie:")
+           : QStringLiteral("Units of a new Category or user-defined Units of an existing Category:"));
     list->setHeaderLabels(de ? QStringList{QStringLiteral("Einheit"), QStringLiteral("Abkürzung"),
                                            QStringLiteral("Ordnung"), QStringLiteral("Faktor/Term")}
-                             : QStringList{QStringLiteral("Unit"), QStringLiteral("Shortcut"), QStringLiteral("System"),
-                                           QStringLiteral("Factor/Term")});
+                             : QStringList{QStringLiteral("Unit"), QStringLiteral("Shortcut"),
+                                           QStringLiteral("System"), QStringLiteral("Factor/Term")});
     gb3->setTitle(de ? QStringLiteral("Hier können Sie eine neue Einheit anlegen:")
                      : QStringLiteral("Here you can attach a new Unit:"));
     Label1->setText(de ? QStringLiteral("Name der Einheit:") : QStringLiteral("Name of Unit:"));
@@ -234,23 +237,27 @@ void Tuserunits::Sprache() {
 }
 
 QString Tuserunits::unreadableNote() const {
-    return german() ? QStringLiteral("Beim Speichern bleibt die alte Datei als Kopie mit der Endung \".bak\" erhalten.")
+    return german() ? QStringLiteral(
+                          "Beim Speichern bleibt die alte Datei als Kopie mit der Endung \".bak\" erhalten.")
                     : QStringLiteral("Saving keeps the old file as a copy ending in \".bak\".");
 }
 
 QString Tuserunits::unsavedQuestion() const {
-    return german() ? QStringLiteral("Die Einheiten der gewählten Kategorie wurde nicht gespeichert. Soll sie nun "
-                                     "gespeichert werden?")
-                    : QStringLiteral("The Units of the Category currently loaded are not saved. Do you want to save "
-                                     "these Units?");
+    return german()
+               ? QStringLiteral("Die Einheiten der gewählten Kategorie wurde nicht gespeichert. Soll sie nun "
+                                "gespeichert werden?")
+               : QStringLiteral(
+                     "The Units of the Category currently loaded are not saved. Do you want to save "
+                     "these Units?");
 }
 
-void Tuserunits::categoryTextEdited(const QString& text) {
+void Tuserunits::categoryTextEdited(const QString &text) {
     const QString clean = WithoutForbiddenCharacters(text);
     if (clean != text) {
-        QLineEdit* edit = cb_kategorie->lineEdit();
+        QLineEdit *edit = cb_kategorie->lineEdit();
         const int cursor = edit->cursorPosition();
-        const int dropped = static_cast<int>(text.left(cursor).size() - WithoutForbiddenCharacters(text.left(cursor)).size());
+        const int dropped =
+            static_cast<int>(text.left(cursor).size() - WithoutForbiddenCharacters(text.left(cursor)).size());
         edit->setText(clean);
         edit->setCursorPosition(cursor - dropped);
         // Nothing but forbidden characters arrived: the keystroke or paste had no effect.
@@ -282,12 +289,13 @@ void Tuserunits::cb_kategorieChange() {
     std::vector<UserUnitLine> rows;
     try {
         rows = ReadUserUnitLines(unitsFolder_, key);
-    } catch (const QuantoraError& e) {
+    } catch (const QuantoraError &e) {
         unreadableFile_ = true;
         messages_.showError(utf8(QString::fromUtf8(e.what()) + kCrLf + unreadableNote()));
         return;
     }
-    for (const UserUnitLine& row : rows) appendRow(row);
+    for (const UserUnitLine &row : rows)
+        appendRow(row);
 }
 
 void Tuserunits::rb_faktClick() {
@@ -299,8 +307,8 @@ void Tuserunits::rb_faktClick() {
     ed_term2->setEnabled(!factor);
 }
 
-void Tuserunits::appendRow(const UserUnitLine& line) {
-    auto* item = new QTreeWidgetItem(QStringList{line.name, line.abbreviation, line.group, line.factor});
+void Tuserunits::appendRow(const UserUnitLine &line) {
+    auto *item = new QTreeWidgetItem(QStringList{line.name, line.abbreviation, line.group, line.factor});
     list->addTopLevelItem(item);
 }
 
@@ -310,13 +318,14 @@ void Tuserunits::AddClick() {
     if (rb_fakt->isChecked()) {
         factor = ed_faktor->text();
         if (!CheckFactorSyntax(toAnsi(factor))) {
-            messages_.showError(utf8(
-                (de ? QStringLiteral("Sie haben folgenden ungültigen Faktor eingegeben:")
-                    : QStringLiteral("You have entered the following incorrect Factor:")) +
-                kCrLf + u'"' + factor + u'"' + kCrLf +
-                (de ? QStringLiteral("Bitte wählen Sie einen anderen Faktor. Hilfe erhalten Sie auf der Seite:")
-                    : QStringLiteral("Please enter a new Factor. Help is available on the page:")) +
-                kCrLf + HelpPageAddress(de)));
+            messages_.showError(
+                utf8((de ? QStringLiteral("Sie haben folgenden ungültigen Faktor eingegeben:")
+                         : QStringLiteral("You have entered the following incorrect Factor:")) +
+                     kCrLf + u'"' + factor + u'"' + kCrLf +
+                     (de ? QStringLiteral(
+                               "Bitte wählen Sie einen anderen Faktor. Hilfe erhalten Sie auf der Seite:")
+                         : QStringLiteral("Please enter a new Factor. Help is available on the page:")) +
+                     kCrLf + HelpPageAddress(de)));
             return;
         }
     } else {
@@ -325,19 +334,21 @@ void Tuserunits::AddClick() {
             messages_.showError(utf8(
                 (de ? QStringLiteral("Sie haben folgenden ungültigen Term eingegeben:")
                     : QStringLiteral("You have entered the following incorrect Term:")) +
-                kCrLf + u'"' + ed_term1->text() + u'"' + (de ? QStringLiteral(" und ") : QStringLiteral(" and ")) +
-                u'"' + ed_term2->text() + u'"' + kCrLf +
+                kCrLf + u'"' + ed_term1->text() + u'"' +
+                (de ? QStringLiteral(" und ") : QStringLiteral(" and ")) + u'"' + ed_term2->text() + u'"' +
+                kCrLf +
                 (de ? QStringLiteral("Bitte wählen Sie einen anderen Term. Hilfe erhalten Sie auf der Seite:")
                     : QStringLiteral("Please enter a new Term. Help is available on the page:")) +
                 kCrLf + HelpPageAddress(de)));
             return;
         }
     }
-    appendRow({fieldText(ed_einheit->text()), fieldText(ed_abk->text()), fieldText(ed_ordnung->text()), factor});
+    appendRow(
+        {fieldText(ed_einheit->text()), fieldText(ed_abk->text()), fieldText(ed_ordnung->text()), factor});
     UnitsSaved = false;
 }
 
-void Tuserunits::listSelectItem(QTreeWidgetItem* item) {
+void Tuserunits::listSelectItem(QTreeWidgetItem *item) {
     if (!item) return;
     ed_einheit->setText(item->text(0));
     ed_abk->setText(item->text(1));
@@ -359,15 +370,15 @@ void Tuserunits::listSelectItem(QTreeWidgetItem* item) {
     }
 }
 
-void Tuserunits::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+void Tuserunits::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) {
     if (quietSelection_) return;
     // Every row whose state changed, the deselected ones first, so the newly chosen row wins.
-    for (const QItemSelection* s : {&deselected, &selected})
-        for (const QModelIndex& index : s->indexes())
+    for (const QItemSelection *s : {&deselected, &selected})
+        for (const QModelIndex &index : s->indexes())
             if (index.column() == 0) listSelectItem(list->topLevelItem(index.row()));
 }
 
-int Tuserunits::listCompare(const QTreeWidgetItem* item1, const QTreeWidgetItem* item2) const {
+int Tuserunits::listCompare(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2) const {
     const QString a = item1->text(UserSortColumn), b = item2->text(UserSortColumn);
     return UserSortDescending ? collator().compare(b, a) : collator().compare(a, b);
 }
@@ -379,14 +390,18 @@ void Tuserunits::listColumnClick(int column) {
     UserLastSortColumn = UserSortColumn;
 
     quietSelection_ = true;
-    QList<QTreeWidgetItem*> items;
-    std::vector<QTreeWidgetItem*> selected;
-    for (QTreeWidgetItem* item : list->selectedItems()) selected.push_back(item);
-    while (list->topLevelItemCount() > 0) items.push_back(list->takeTopLevelItem(0));
-    std::stable_sort(items.begin(), items.end(),
-                     [this](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return listCompare(a, b) < 0; });
+    QList<QTreeWidgetItem *> items;
+    std::vector<QTreeWidgetItem *> selected;
+    for (QTreeWidgetItem *item : list->selectedItems())
+        selected.push_back(item);
+    while (list->topLevelItemCount() > 0)
+        items.push_back(list->takeTopLevelItem(0));
+    std::stable_sort(items.begin(), items.end(), [this](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+        return listCompare(a, b) < 0;
+    });
     list->addTopLevelItems(items);
-    for (QTreeWidgetItem* item : selected) item->setSelected(true);
+    for (QTreeWidgetItem *item : selected)
+        item->setSelected(true);
     quietSelection_ = false;
 }
 
@@ -401,32 +416,35 @@ std::vector<UserUnitLine> Tuserunits::Rows() const {
     std::vector<UserUnitLine> rows;
     rows.reserve(static_cast<std::size_t>(list->topLevelItemCount()));
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = list->topLevelItem(i);
+        const QTreeWidgetItem *item = list->topLevelItem(i);
         rows.push_back({item->text(0), item->text(1), item->text(2), item->text(3)});
     }
     return rows;
 }
 
 bool Tuserunits::SpeichernClick() {
-    const QString key = UserCategoryKey.isEmpty() ? DialogKeyOf(cb_kategorie->currentText()) : UserCategoryKey;
+    const QString key =
+        UserCategoryKey.isEmpty() ? DialogKeyOf(cb_kategorie->currentText()) : UserCategoryKey;
     UserCategoryKey = key;
     const QString problem = CheckUserCategoryName(key);
     if (!problem.isEmpty()) {
-        messages_.showError(utf8((german() ? QStringLiteral("Die Kategorie \"%1\" kann nicht gespeichert werden:")
-                                           : QStringLiteral("The Category \"%1\" cannot be saved:"))
-                                     .arg(key) +
-                                 kCrLf + problem));
+        messages_.showError(
+            utf8((german() ? QStringLiteral("Die Kategorie \"%1\" kann nicht gespeichert werden:")
+                           : QStringLiteral("The Category \"%1\" cannot be saved:"))
+                     .arg(key) +
+                 kCrLf + problem));
         return false;
     }
     // The first user units of a built-in category make no new category: its key would only
     // stand in the boxes as a second name for the built-in one.
-    const bool newCategory = FindUserUnitFile(unitsFolder_, key).isEmpty() && !IsBuiltinKey(MainWindowKeyOf(key));
+    const bool newCategory =
+        FindUserUnitFile(unitsFolder_, key).isEmpty() && !IsBuiltinKey(MainWindowKeyOf(key));
     try {
         // The file the list could not show is kept beside the new one, never lost.
         if (unreadableFile_) KeepUnreadableFile(unitsFolder_, key);
         WriteUserUnitFile(unitsFolder_, key, Rows());
         unreadableFile_ = false;
-    } catch (const QuantoraError& e) {
+    } catch (const QuantoraError &e) {
         messages_.showError(e.what());
         return false;
     }
@@ -439,7 +457,7 @@ bool Tuserunits::SpeichernClick() {
 
 void Tuserunits::AbbrechenClick() { close(); }
 
-void Tuserunits::closeEvent(QCloseEvent* event) {
+void Tuserunits::closeEvent(QCloseEvent *event) {
     if (!UnitsSaved) {
         if (messages_.askYesNo(utf8(unsavedQuestion())) && !SpeichernClick()) {
             // The user wanted the rows kept and the save failed: stay open with them.
@@ -451,20 +469,20 @@ void Tuserunits::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Tuserunits::showEvent(QShowEvent* event) {
+void Tuserunits::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (centred_) return;
     centred_ = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
 }
 
-bool Tuserunits::eventFilter(QObject* watched, QEvent* event) {
+bool Tuserunits::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
+        auto *key = static_cast<QKeyEvent *>(event);
         if (watched == cb_kategorie || watched == cb_kategorie->lineEdit()) {
             // cb_kategorieKeyPress
             const QString typed = key->text();

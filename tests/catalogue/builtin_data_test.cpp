@@ -17,22 +17,43 @@ using namespace quantora;
 namespace {
 
 struct Counts {
-    const char* key;
+    const char *key;
     int de, en;
 };
 
-const Counts kCounts[] = {
-    {"length", 952, 952},      {"area", 448, 448},          {"volume", 849, 849},
-    {"mass", 655, 655},        {"density", 45, 36},         {"temperature", 48, 49},
-    {"time", 232, 231},        {"speed", 83, 75},           {"acceleration", 22, 14},
-    {"flow", 25, 18},          {"kitchen", 79, 79},         {"information", 92, 92},
-    {"quantity", 432, 433},    {"shoesize", 29, 29},        {"energy", 205, 205},
-    {"power", 147, 147},       {"force", 48, 48},           {"torque", 9, 8},
-    {"pressure", 68, 56},      {"frequency", 54, 54},       {"voltage", 39, 39},
-    {"electriccurrent", 17, 16}, {"electriccharge", 38, 30}, {"electricalresistance", 11, 11},
-    {"luminousintensity", 32, 32}, {"luminance", 25, 25},   {"illuminance", 16, 16},
-    {"radiationactivity", 9, 9}, {"radiationexposure", 8, 8}, {"radiationabsorbeddose", 6, 6},
-    {"radiationequivalentdose", 3, 3}, {"planeangle", 52, 52}, {"amountofsubstance", 3, 3}};
+const Counts kCounts[] = {{"length", 952, 952},
+                          {"area", 448, 448},
+                          {"volume", 849, 849},
+                          {"mass", 655, 655},
+                          {"density", 45, 36},
+                          {"temperature", 48, 49},
+                          {"time", 232, 231},
+                          {"speed", 83, 75},
+                          {"acceleration", 22, 14},
+                          {"flow", 25, 18},
+                          {"kitchen", 79, 79},
+                          {"information", 92, 92},
+                          {"quantity", 432, 433},
+                          {"shoesize", 29, 29},
+                          {"energy", 205, 205},
+                          {"power", 147, 147},
+                          {"force", 48, 48},
+                          {"torque", 9, 8},
+                          {"pressure", 68, 56},
+                          {"frequency", 54, 54},
+                          {"voltage", 39, 39},
+                          {"electriccurrent", 17, 16},
+                          {"electriccharge", 38, 30},
+                          {"electricalresistance", 11, 11},
+                          {"luminousintensity", 32, 32},
+                          {"luminance", 25, 25},
+                          {"illuminance", 16, 16},
+                          {"radiationactivity", 9, 9},
+                          {"radiationexposure", 8, 8},
+                          {"radiationabsorbeddose", 6, 6},
+                          {"radiationequivalentdose", 3, 3},
+                          {"planeangle", 52, 52},
+                          {"amountofsubstance", 3, 3}};
 
 TEST(BuiltinData, EveryCategoryHasItsUnitCountInBothLanguages) {
     ASSERT_EQ(BuiltinCategories().size(), std::size(kCounts));
@@ -52,18 +73,15 @@ TEST(BuiltinData, EveryCategoryHasItsUnitCountInBothLanguages) {
 
 TEST(BuiltinData, BaseUnitsAndPreselections) {
     struct Case {
-        const char* key;
+        const char *key;
         bool german;
         int base;
         int d1, d2, d3;
-        const char* baseName;
-    } cases[] = {{"length", false, 6, 6, 12, 16, "Metre"},
-                 {"length", true, 6, 6, 12, 16, "Meter"},
-                 {"temperature", false, 2, 0, 2, 1, "Kelvin"},
-                 {"power", true, -1, 2, 6, 8, nullptr},
-                 {"power", false, -1, 2, 7, 8, nullptr},
-                 {"planeangle", false, 0, 0, 7, 2, "Radian"}};
-    for (const Case& k : cases) {
+        const char *baseName;
+    } cases[] = {{"length", false, 6, 6, 12, 16, "Metre"},     {"length", true, 6, 6, 12, 16, "Meter"},
+                 {"temperature", false, 2, 0, 2, 1, "Kelvin"}, {"power", true, -1, 2, 6, 8, nullptr},
+                 {"power", false, -1, 2, 7, 8, nullptr},       {"planeangle", false, 0, 0, 7, 2, "Radian"}};
+    for (const Case &k : cases) {
         Catalogue c;
         c.LoadCategory(k.key, 2, k.german);
         if (k.base >= 0) EXPECT_EQ(c.BaseUnitIndex(), k.base) << k.key;
@@ -75,9 +93,9 @@ TEST(BuiltinData, BaseUnitsAndPreselections) {
 }
 
 TEST(BuiltinData, EveryFactorPassesTheCheckAndEvaluates) {
-    for (const BuiltinCategory& cat : BuiltinCategories()) {
+    for (const BuiltinCategory &cat : BuiltinCategories()) {
         for (std::size_t i = 0; i < cat.count; ++i) {
-            const BuiltinUnit& u = cat.units[i];
+            const BuiltinUnit &u = cat.units[i];
             const std::string where = std::string(cat.key) + " / " + u.nameEn + u.nameDe;
             const std::string f = NormaliseFactor(Utf8ToAnsi(u.factor), ',');
             ASSERT_FALSE(f.empty()) << where << ": no factor";
@@ -90,7 +108,7 @@ TEST(BuiltinData, EveryFactorPassesTheCheckAndEvaluates) {
             } else {
                 ASSERT_TRUE(CheckTermPair(f)) << where << ": " << u.factor;
                 const std::size_t amp = f.find('&');
-                for (const std::string& term : {f.substr(0, amp), f.substr(amp + 1)}) {
+                for (const std::string &term : {f.substr(0, amp), f.substr(amp + 1)}) {
                     long double v = 0;
                     ASSERT_NO_THROW(v = EvaluateExpression(term, 0.5L, ',')) << where << ": " << u.factor;
                     EXPECT_TRUE(std::isfinite(v)) << where;
@@ -101,25 +119,25 @@ TEST(BuiltinData, EveryFactorPassesTheCheckAndEvaluates) {
 }
 
 struct Conversion {
-    const char* key;
+    const char *key;
     bool german;
-    const char* from;
+    const char *from;
     long double value;
-    const char* to;
+    const char *to;
     long double expected;
     long double relTol;
 };
 
 class TellingConversions : public ::testing::TestWithParam<Conversion> {};
 
-int indexOfName(const Catalogue& c, const char* name) {
+int indexOfName(const Catalogue &c, const char *name) {
     for (std::size_t i = 0; i < c.UnitRows.size(); ++i)
         if (c.UnitRows[i].Name == QString::fromUtf8(name)) return static_cast<int>(i);
     return -1;
 }
 
 TEST_P(TellingConversions, MatchTheReference) {
-    const Conversion& k = GetParam();
+    const Conversion &k = GetParam();
     Catalogue c;
     c.LoadCategory(k.key, 2, k.german);
     const int from = indexOfName(c, k.from), to = indexOfName(c, k.to);
@@ -136,16 +154,16 @@ TEST_P(TellingConversions, MatchTheReference) {
 
 INSTANTIATE_TEST_SUITE_P(
     FullySpecifiedCategories, TellingConversions,
-    ::testing::Values(
-        Conversion{"temperature", false, "Celsius", 0, "Fahrenheit", 32, 1e-15L},
-        Conversion{"temperature", true, "Fahrenheit", 212, "Celsius", 100, 1e-15L},
-        Conversion{"temperature", false, "Kelvin", 0, "Rankine", 0, 1e-15L},
-        Conversion{"temperature", false, "Celsius", 100, "Reaumur", 80, 1e-15L},
-        Conversion{"length", false, "Dioptre", 2, "Metre", 0.5L, 1e-15L},
-        Conversion{"length", true, "Statute Mile/Meile", 1, "Inch/Zoll", 63360, 1e-15L},
-        Conversion{"shoesize", true, "Fußlänge in Zentimetern", 28, "EU Europa", 44, 1e-15L},
-        Conversion{"shoesize", false, "Centimetres", 28, "EU Europe", 44, 1e-15L},
-        Conversion{"planeangle", false, "Turn", 1, "Degree (of Arc)", 360, 1e-15L},
-        Conversion{"planeangle", false, "Grad/Gradian/Gon", 100, "Degree (of Arc)", 90, 1e-15L}));
+    ::testing::Values(Conversion{"temperature", false, "Celsius", 0, "Fahrenheit", 32, 1e-15L},
+                      Conversion{"temperature", true, "Fahrenheit", 212, "Celsius", 100, 1e-15L},
+                      Conversion{"temperature", false, "Kelvin", 0, "Rankine", 0, 1e-15L},
+                      Conversion{"temperature", false, "Celsius", 100, "Reaumur", 80, 1e-15L},
+                      Conversion{"length", false, "Dioptre", 2, "Metre", 0.5L, 1e-15L},
+                      Conversion{"length", true, "Statute Mile/Meile", 1, "Inch/Zoll", 63360, 1e-15L},
+                      Conversion{"shoesize", true, "Fußlänge in Zentimetern", 28, "EU Europa", 44, 1e-15L},
+                      Conversion{"shoesize", false, "Centimetres", 28, "EU Europe", 44, 1e-15L},
+                      Conversion{"planeangle", false, "Turn", 1, "Degree (of Arc)", 360, 1e-15L},
+                      Conversion{"planeangle", false, "Grad/Gradian/Gon", 100, "Degree (of Arc)", 90,
+                                 1e-15L}));
 
 } // namespace

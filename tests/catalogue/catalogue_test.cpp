@@ -60,7 +60,7 @@ TEST(Filter, KeepsOnlyMatchingUnitsOfABuiltinCategory) {
     c.SetFilterText("metric,inch");
     c.LoadCategory("length", 2, false);
     ASSERT_FALSE(c.UnitRows.empty());
-    for (const TUnitRow& r : c.UnitRows)
+    for (const TUnitRow &r : c.UnitRows)
         EXPECT_TRUE(r.Key.contains("METRIC") || r.Key.contains("INCH")) << r.Key.toStdString();
     EXPECT_EQ(c.UnitRows[0].Name, QString::fromUtf8("Ångström"));
 }

@@ -26,7 +26,7 @@ TEST(UserCategories, ListsFilesThatAreNoBuiltinKey) {
     const QString units = tmp.filePath("Units");
     EXPECT_TRUE(UserCategories(units).isEmpty());
     QDir().mkpath(units);
-    for (const char* name : {"Length.txt", "MyUnits.txt", "Notes.doc", "A.TXT"})
+    for (const char *name : {"Length.txt", "MyUnits.txt", "Notes.doc", "A.TXT"})
         test::writeBytes(QDir(units).filePath(name), "");
     QDir().mkpath(QDir(units).filePath("folder.txt"));
     EXPECT_EQ(UserCategories(units), QStringList({"A.TXT", "MyUnits"}));

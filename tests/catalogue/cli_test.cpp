@@ -27,7 +27,7 @@ TEST_F(Cli, EvalPrintsFormattedValuesAndExitCodes) {
     struct Case {
         std::vector<std::string> args;
         int rc;
-        const char* out;
+        const char *out;
     } cases[] = {
         {{"eval", "1/3"}, 0, "1/3\n"},
         {{"eval", "1/3", "--no-fractions"}, 0, "0.333333\n"},
@@ -48,7 +48,7 @@ TEST_F(Cli, EvalPrintsFormattedValuesAndExitCodes) {
         {{"eval", "1", "--bogus"}, 2, ""},
         {{}, 2, ""},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         EXPECT_EQ(run(c.args), c.rc) << (c.args.size() > 1 ? c.args[1] : "");
         EXPECT_EQ(out.str(), c.out) << (c.args.size() > 1 ? c.args[1] : "");
     }
@@ -69,7 +69,8 @@ TEST_F(Cli, CategoriesFollowTheMarkerFilesAndListUserCategories) {
     run({"categories", "--lang", "en"});
     EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "length\tLength (Metre, m)");
     QDir().mkpath(tmp.filePath("Units"));
-    test::writeBytes(tmp.filePath("Units/MyStuff.txt"), "\xEF\xBB\xBF" "Thing\tt\tG\t2\r\n");
+    test::writeBytes(tmp.filePath("Units/MyStuff.txt"), "\xEF\xBB\xBF"
+                                                        "Thing\tt\tG\t2\r\n");
     run({"categories"});
     EXPECT_NE(out.str().find("\nmystuff\tMyStuff\n"), std::string::npos);
     EXPECT_EQ(run({"units", "mystuff"}), 0);
@@ -90,7 +91,8 @@ TEST_F(Cli, ConvertAndTable) {
     std::istringstream lines(out.str());
     std::string first;
     std::getline(lines, first);
-    EXPECT_EQ(first, "0\t100\t\tCelsius\t\xC2\xB0" "C\tScales");
+    EXPECT_EQ(first, "0\t100\t\tCelsius\t\xC2\xB0"
+                     "C\tScales");
     EXPECT_EQ(run({"table", "length", "1000", "Metre", "--auto-prefix"}), 0);
     EXPECT_NE(out.str().find("6\t1\tk Kilo (*1000)\tMetre\tm\tMetric\n"), std::string::npos);
 }

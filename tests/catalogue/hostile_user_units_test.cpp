@@ -36,9 +36,11 @@ protected:
         builtin = plain.UnitRows;
         ASSERT_FALSE(builtin.empty());
     }
-    QString path(const QString& name = "length.txt") const { return QDir(folder).filePath(name); }
-    void write(const QByteArray& bytes, const QString& name = "length.txt") { test::writeBytes(path(name), bytes); }
-    static QByteArray digest(const QString& file) {
+    QString path(const QString &name = "length.txt") const { return QDir(folder).filePath(name); }
+    void write(const QByteArray &bytes, const QString &name = "length.txt") {
+        test::writeBytes(path(name), bytes);
+    }
+    static QByteArray digest(const QString &file) {
         return QCryptographicHash::hash(test::readBytes(file), QCryptographicHash::Sha1);
     }
     // The built-in units come first and unchanged.
@@ -65,9 +67,12 @@ QByteArray randomBytes(int size, unsigned seed, bool lineShaped) {
         const unsigned p = r % 100, b = (r >> 8) & 0xFF;
         // Line-shaped noise has enough tabs and line breaks to reach the field and factor checks.
         char c = static_cast<char>(b);
-        if (lineShaped && p < 6) c = '\t';
-        else if (lineShaped && p < 8) c = p == 6 ? '\r' : '\n';
-        else if (lineShaped && p < 40) c = kFactorChars[b % 24];
+        if (lineShaped && p < 6)
+            c = '\t';
+        else if (lineShaped && p < 8)
+            c = p == 6 ? '\r' : '\n';
+        else if (lineShaped && p < 40)
+            c = kFactorChars[b % 24];
         out[i] = c;
     }
     return out;
@@ -77,7 +82,7 @@ QByteArray randomBytes(int size, unsigned seed, bool lineShaped) {
 
 TEST_F(HostileUnits, TwentyMegabytesOfRandomBytesLeaveTheBuiltinUnitsUsable) {
     struct Case {
-        const char* what;
+        const char *what;
         QByteArray bytes;
         bool fileError;
     } cases[] = {
@@ -86,7 +91,7 @@ TEST_F(HostileUnits, TwentyMegabytesOfRandomBytesLeaveTheBuiltinUnitsUsable) {
         {"after a UTF-8 signature", "\xEF\xBB\xBF" + randomBytes(kTwentyMegabytes, 3, true), false},
         {"after a UTF-7 signature", "+/v8-" + randomBytes(kTwentyMegabytes, 5, true), true},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         write(c.bytes);
         const QByteArray before = digest(path());
@@ -121,8 +126,10 @@ TEST_F(HostileUnits, FiftyThousandValidUnitsAllLoadAndConvert) {
     ASSERT_TRUE(cat.FindUnit(cat.UnitRows.back().Display, rec));
     EXPECT_EQ(rec.Name, "Unit 50000");
     RecordingMessageBoxes mb;
-    EXPECT_NEAR(static_cast<double>(ConvertByFactor(cat.UnitRows.back().Factor, 1, 1, ',', mb)), 50000 * 0.0254, 1e-9);
-    EXPECT_NEAR(static_cast<double>(ConvertByFactor(cat.UnitRows[builtin.size()].Factor, 0, 3, ',', mb)), 3, 1e-15);
+    EXPECT_NEAR(static_cast<double>(ConvertByFactor(cat.UnitRows.back().Factor, 1, 1, ',', mb)),
+                50000 * 0.0254, 1e-9);
+    EXPECT_NEAR(static_cast<double>(ConvertByFactor(cat.UnitRows[builtin.size()].Factor, 0, 3, ',', mb)), 3,
+                1e-15);
     EXPECT_TRUE(mb.errors.empty());
 
     // The table view's load: every row numbered in order.
@@ -140,7 +147,7 @@ TEST_F(HostileUnits, FiftyThousandValidUnitsAllLoadAndConvert) {
 
 TEST_F(HostileUnits, BadlyEncodedFilesKeepTheBuiltinUnits) {
     struct Case {
-        const char* what;
+        const char *what;
         QByteArray bytes;
         // Invalid UTF-7 is reported; malformed UTF-8 loads as an empty text, and the dialog's
         // reading refuses it so that a save cannot overwrite what it never showed.
@@ -150,19 +157,31 @@ TEST_F(HostileUnits, BadlyEncodedFilesKeepTheBuiltinUnits) {
         {"UTF-7 with bits left over", "+/v8-A\t\t\t+AGF\r\n", true},
         {"UTF-7 shift without a unit", "+/v8-A\t\t\t1+!\r\n", true},
         {"UTF-7 shift at the very end", "+/v8-A\t\t\t1\r\n+", true},
-        {"UTF-8 with a stray continuation byte", "\xEF\xBB\xBF" "A\t\t\t1\r\n\x80\t\t\t2\r\n", false},
-        {"UTF-8 cut off at the end", "\xEF\xBB\xBF" "A\t\t\t1\r\nB\t\t\t2\xE2\x82", false},
-        {"UTF-8 four-byte sequence", "\xEF\xBB\xBF" "A\t\t\t1\r\n\xF0\x9F\x98\x80\t\t\t2\r\n", false},
-        {"UTF-8 lead byte without continuation", "\xEF\xBB\xBF" "\xC3(\t\t\t1\r\n", false},
+        {"UTF-8 with a stray continuation byte",
+         "\xEF\xBB\xBF"
+         "A\t\t\t1\r\n\x80\t\t\t2\r\n",
+         false},
+        {"UTF-8 cut off at the end",
+         "\xEF\xBB\xBF"
+         "A\t\t\t1\r\nB\t\t\t2\xE2\x82",
+         false},
+        {"UTF-8 four-byte sequence",
+         "\xEF\xBB\xBF"
+         "A\t\t\t1\r\n\xF0\x9F\x98\x80\t\t\t2\r\n",
+         false},
+        {"UTF-8 lead byte without continuation",
+         "\xEF\xBB\xBF"
+         "\xC3(\t\t\t1\r\n",
+         false},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         write(c.bytes);
         if (c.fileError) {
             try {
                 cat.LoadCategory("length", 2, false);
                 ADD_FAILURE() << "no error";
-            } catch (const FileError& e) {
+            } catch (const FileError &e) {
                 EXPECT_STREQ(e.what(), "Invalid UTF7");
             }
             EXPECT_THROW(ReadUserUnitLines(folder, "length"), FileError);
@@ -177,7 +196,7 @@ TEST_F(HostileUnits, BadlyEncodedFilesKeepTheBuiltinUnits) {
 }
 
 TEST_F(HostileUnits, AFolderNamedLikeTheFileIsNoUnitFile) {
-    for (const char* name : {"length.txt", "LENGTH.TXT"}) {
+    for (const char *name : {"length.txt", "LENGTH.TXT"}) {
         SCOPED_TRACE(name);
         const QString dir = path(name);
         ASSERT_TRUE(QDir().mkpath(dir));
@@ -204,7 +223,7 @@ TEST_F(HostileUnits, AFolderNamedLikeTheFileIsNoUnitFile) {
 
 TEST_F(HostileUnits, APipeNamedLikeTheFileIsNotOpened) {
     // Opening a pipe with no writer would wait for ever.
-    for (const char* name : {"length.txt", "Length.txt"}) {
+    for (const char *name : {"length.txt", "Length.txt"}) {
         SCOPED_TRACE(name);
         ASSERT_EQ(mkfifo(QFile::encodeName(path(name)).constData(), 0600), 0);
         EXPECT_NO_THROW(cat.LoadCategory("length", 2, false));

@@ -13,8 +13,8 @@ namespace {
 // One unit expressed in the category's base unit, against values published by NIST, BIPM
 // or other references independent of our data files.
 struct Reference {
-    const char* key;
-    const char* name; // English list
+    const char *key;
+    const char *name; // English list
     long double base;
     long double relTol;
 };
@@ -22,11 +22,11 @@ struct Reference {
 class ReferenceValues : public ::testing::TestWithParam<Reference> {};
 
 TEST_P(ReferenceValues, OneUnitInTheBaseUnit) {
-    const Reference& r = GetParam();
+    const Reference &r = GetParam();
     Catalogue c;
     c.LoadCategory(r.key, 2, false);
-    const TUnitRow* row = nullptr;
-    for (const TUnitRow& u : c.UnitRows)
+    const TUnitRow *row = nullptr;
+    for (const TUnitRow &u : c.UnitRows)
         if (u.Name == QString::fromUtf8(r.name)) {
             row = &u;
             break;
@@ -35,7 +35,8 @@ TEST_P(ReferenceValues, OneUnitInTheBaseUnit) {
     RecordingMessageBoxes mb;
     const long double v = ConvertByFactor(row->Factor, 1, 1, ',', mb);
     EXPECT_TRUE(mb.errors.empty());
-    EXPECT_NEAR(static_cast<double>(v / r.base), 1.0, static_cast<double>(r.relTol)) << r.key << ": " << r.name;
+    EXPECT_NEAR(static_cast<double>(v / r.base), 1.0, static_cast<double>(r.relTol))
+        << r.key << ": " << r.name;
 }
 
 constexpr long double kExact = 1e-15L;
@@ -43,13 +44,11 @@ constexpr long double kExact = 1e-15L;
 INSTANTIATE_TEST_SUITE_P(
     PublishedDefinitions, ReferenceValues,
     ::testing::Values(
-        Reference{"length", "Foot/Fuß", 0.3048L, kExact},
-        Reference{"length", "Nautical Mile", 1852, kExact},
+        Reference{"length", "Foot/Fuß", 0.3048L, kExact}, Reference{"length", "Nautical Mile", 1852, kExact},
         Reference{"length", "Light Year", 9.4607304725808e15L, kExact},
         Reference{"length", "Parsec", 3.0856775814913673e16L, 1e-12L},
         Reference{"length", "US Survey Foot/Landvermessungsfuß", 1200.0L / 3937, kExact},
-        Reference{"length", "Ångström", 1e-10L, kExact},
-        Reference{"area", "Hectare", 10000, kExact},
+        Reference{"length", "Ångström", 1e-10L, kExact}, Reference{"area", "Hectare", 10000, kExact},
         Reference{"area", "Acre/Morgen/Acker/Joch", 4046.8564224L, kExact},
         Reference{"area", "Barn", 1e-28L, kExact},
         Reference{"volume", "Gallon/Gallone (US Liquid)", 3.785411784e-3L, kExact},
@@ -60,44 +59,38 @@ INSTANTIATE_TEST_SUITE_P(
         Reference{"mass", "Troy Ounce/Feinunze", 0.0311034768L, kExact},
         Reference{"mass", "Grain/Gran", 64.79891e-6L, kExact},
         Reference{"mass", "Long Ton (UK)", 1016.0469088L, kExact},
-        Reference{"mass", "Stone (UK)", 6.35029318L, kExact},
-        Reference{"pressure", "Bar", 1e5L, kExact},
+        Reference{"mass", "Stone (UK)", 6.35029318L, kExact}, Reference{"pressure", "Bar", 1e5L, kExact},
         Reference{"pressure", "Torr", 133.322368421L, 1e-11L},
         Reference{"pressure", "Pound per Square Inch", 6894.757293168L, 1e-12L},
-        Reference{"force", "Kilopond", 9.80665L, kExact},
-        Reference{"force", "Dyne (CGS)", 1e-5L, kExact},
+        Reference{"force", "Kilopond", 9.80665L, kExact}, Reference{"force", "Dyne (CGS)", 1e-5L, kExact},
         Reference{"speed", "Knot", 0.514444444444L, 1e-11L},
         Reference{"speed", "Mile per Hour", 0.44704L, kExact},
         Reference{"speed", "Kilometre per Hour", 1 / 3.6L, kExact},
         Reference{"acceleration", "Standard Gravity", 9.80665L, kExact},
         Reference{"flow", "Cubic Foot per Second", 0.028316846592L, kExact},
-        Reference{"information", "Byte", 8, kExact},
-        Reference{"information", "Megabyte", 8e6L, kExact},
-        Reference{"quantity", "Gross", 144, kExact},
-        Reference{"radiationactivity", "Curie", 3.7e10L, kExact},
+        Reference{"information", "Byte", 8, kExact}, Reference{"information", "Megabyte", 8e6L, kExact},
+        Reference{"quantity", "Gross", 144, kExact}, Reference{"radiationactivity", "Curie", 3.7e10L, kExact},
         Reference{"voltage", "Statvolt (CGS)", 299.792458L, kExact},
         Reference{"illuminance", "Footcandle", 10.763910417L, 1e-10L},
         Reference{"luminance", "Footlambert", 3.4262590996L, 1e-10L},
         Reference{"torque", "Foot-Pound Force/Pfundfuß", 1.3558179483314004L, 1e-14L},
-        Reference{"shoesize", "Inch", 2.54L, kExact},
-        Reference{"time", "Hour", 3600, kExact},
-        Reference{"time", "Week", 604800, kExact},
-        Reference{"time", "Year (Julian)", 31557600, kExact},
+        Reference{"shoesize", "Inch", 2.54L, kExact}, Reference{"time", "Hour", 3600, kExact},
+        Reference{"time", "Week", 604800, kExact}, Reference{"time", "Year (Julian)", 31557600, kExact},
         Reference{"time", "Day (Sidereal)", 86164.0905L, 1e-10L},
         Reference{"frequency", "Revolutions per Minute", 1.0L / 60, kExact},
         Reference{"energy", "Kilowatt Hour", 3.6e6L, kExact},
         Reference{"energy", "Calorie (Thermomechanical)", 4.184L, kExact},
-        Reference{"energy", "0.0", 63000, kExact},
-        Reference{"power", "Horsepower", 735.49875L, kExact},
+        Reference{"energy", "0.0", 63000, kExact}, Reference{"power", "Horsepower", 735.49875L, kExact},
         Reference{"mass", "Dalton", 1.66090210e-27L, kExact},
         Reference{"planeangle", "Arcsecond", 4.84813681109536e-6L, 1e-13L}));
 
 TEST(TellingRows, RichterMagnitudeIsATermPairBothWays) {
     Catalogue c;
     c.LoadCategory("energy", 2, false);
-    const TUnitRow* richter = nullptr;
-    for (const TUnitRow& u : c.UnitRows)
-        if (u.Factor.find('&') != std::string::npos && u.Factor.find("31,6") != std::string::npos) richter = &u;
+    const TUnitRow *richter = nullptr;
+    for (const TUnitRow &u : c.UnitRows)
+        if (u.Factor.find('&') != std::string::npos && u.Factor.find("31,6") != std::string::npos)
+            richter = &u;
     ASSERT_NE(richter, nullptr);
     RecordingMessageBoxes mb;
     EXPECT_NEAR(static_cast<double>(ConvertByFactor(richter->Factor, 1, 0, ',', mb)), 63000, 1e-9);
@@ -109,7 +102,7 @@ TEST(TellingRows, BothLeguaEcuadorRowsConvertIdentically) {
     Catalogue c;
     c.LoadCategory("length", 2, true);
     std::vector<std::string> factors;
-    for (const TUnitRow& u : c.UnitRows)
+    for (const TUnitRow &u : c.UnitRows)
         if (u.Name == "Legua Ecuador") factors.push_back(u.Factor);
     ASSERT_EQ(factors.size(), 2u);
     EXPECT_EQ(factors[0], factors[1]);

@@ -16,8 +16,8 @@ struct RecordedRow {
 
 class RecordingSink : public TableRowSink {
 public:
-    void appendRow(const QString& prefix, const QString& name, const QString& abbr, const QString& group,
-                   const QString& factor, int id) override {
+    void appendRow(const QString &prefix, const QString &name, const QString &abbr, const QString &group,
+                   const QString &factor, int id) override {
         rows.push_back({prefix, name, abbr, group, factor, id});
     }
     std::vector<RecordedRow> rows;

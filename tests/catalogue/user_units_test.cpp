@@ -22,7 +22,9 @@ protected:
         QDir().mkpath(folder);
         cat.UserUnitsFolder = folder;
     }
-    void write(const QString& name, const QByteArray& bytes) { test::writeBytes(QDir(folder).filePath(name), bytes); }
+    void write(const QString &name, const QByteArray &bytes) {
+        test::writeBytes(QDir(folder).filePath(name), bytes);
+    }
 
     QTemporaryDir tmp;
     QString folder;
@@ -30,13 +32,12 @@ protected:
 };
 
 TEST_F(UserUnits, MergeAddsValidLinesAfterTheBuiltinUnits) {
-    write("LENGTH.txt",
-          "\xEF\xBB\xBFMy Rod\tmr\tMine\t5e3\r\n"
-          "Bad\tb\tMine\tabc\r\n"
-          "Three\tfields\tonly\r\n"
-          "Five\ta\tb\tc\t1\r\n"
-          "Tiny\t\tMine\t1,8288e-0\r\n"
-          "Scale\t\tMine\tx/10&x*10\r\n");
+    write("LENGTH.txt", "\xEF\xBB\xBFMy Rod\tmr\tMine\t5e3\r\n"
+                        "Bad\tb\tMine\tabc\r\n"
+                        "Three\tfields\tonly\r\n"
+                        "Five\ta\tb\tc\t1\r\n"
+                        "Tiny\t\tMine\t1,8288e-0\r\n"
+                        "Scale\t\tMine\tx/10&x*10\r\n");
     cat.LoadCategory("length", 2, false);
     ASSERT_EQ(cat.UnitRows.size(), 955u);
     EXPECT_EQ(cat.UnitRows[952].Name, "My Rod");
@@ -49,7 +50,8 @@ TEST_F(UserUnits, MergeAddsValidLinesAfterTheBuiltinUnits) {
 }
 
 TEST_F(UserUnits, UserCategoryHasOnlyItsFileAndNoPreselection) {
-    write("MyUnits.txt", "\xEF\xBB\xBF" "A\t\t\t1\r\nB\t\t\t2E9\r\n");
+    write("MyUnits.txt", "\xEF\xBB\xBF"
+                         "A\t\t\t1\r\nB\t\t\t2E9\r\n");
     cat.LoadCategory("myunits", 2, true);
     ASSERT_EQ(cat.UnitRows.size(), 2u);
     EXPECT_EQ(cat.UnitRows[1].Factor, "2*10^9");
@@ -62,7 +64,8 @@ TEST_F(UserUnits, UnreadableFilesKeepTheBuiltinUnits) {
     EXPECT_THROW(cat.LoadCategory("length", 2, false), FileError);
     EXPECT_EQ(cat.UnitRows.size(), 952u);
     QFile::remove(QDir(folder).filePath("length.txt"));
-    write("length.txt", "\xEF\xBB\xBF" "A\t\t\t1\r\n\xC3");
+    write("length.txt", "\xEF\xBB\xBF"
+                        "A\t\t\t1\r\n\xC3");
     cat.LoadCategory("length", 2, false);
     EXPECT_EQ(cat.UnitRows.size(), 952u); // malformed UTF-8 reads as empty text
     QFile::remove(QDir(folder).filePath("length.txt"));
@@ -72,7 +75,8 @@ TEST_F(UserUnits, UnreadableFilesKeepTheBuiltinUnits) {
 }
 
 TEST_F(UserUnits, MalformedUtf8CannotBeEditedButIsKeptOnRequest) {
-    const QByteArray bytes("\xEF\xBB\xBF" "A\t\t\t1\r\n\xF0\x9F\x98\x80\r\n");
+    const QByteArray bytes("\xEF\xBB\xBF"
+                           "A\t\t\t1\r\n\xF0\x9F\x98\x80\r\n");
     write("Mine.txt", bytes);
     EXPECT_THROW(ReadUserUnitLines(folder, "mine"), FileError);
     write("Empty.txt", "\xEF\xBB\xBF");
@@ -91,7 +95,7 @@ TEST_F(UserUnits, OversizedFilesAreRefusedWithoutReadingThem) {
     try {
         cat.LoadCategory("length", 2, false);
         ADD_FAILURE();
-    } catch (const FileError& e) {
+    } catch (const FileError &e) {
         EXPECT_NE(std::string(e.what()).find("larger than 256 MB"), std::string::npos);
     }
     EXPECT_EQ(cat.UnitRows.size(), 952u);
@@ -121,7 +125,7 @@ TEST_F(UserUnits, WriterRewritesExponentsAndWritesUtf8WithCrLf) {
 }
 
 TEST_F(UserUnits, HostileCategoryNamesAreRefusedBeforeAnythingIsWritten) {
-    for (const char* key : {"../evil", "a/b", "..", "", "a\\b", ".hidden", "x:y"}) {
+    for (const char *key : {"../evil", "a/b", "..", "", "a\\b", ".hidden", "x:y"}) {
         EXPECT_THROW(WriteUserUnitFile(folder, key, {{"a", "", "", "1"}}), FileError) << key;
         EXPECT_FALSE(CheckUserCategoryName(key).isEmpty()) << key;
     }
@@ -136,7 +140,7 @@ TEST_F(UserUnits, AFailedSaveLeavesThePreviousFileIntact) {
     bool threw = false;
     try {
         WriteUserUnitFile(folder, "keep", {{"b", "", "", "2"}});
-    } catch (const FileError& e) {
+    } catch (const FileError &e) {
         threw = true;
         EXPECT_NE(std::string(e.what()).find("keep.txt"), std::string::npos);
     }

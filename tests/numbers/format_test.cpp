@@ -19,13 +19,13 @@ FormatOptions opts(NumberStyle style, int p, int d, bool fractions = true, char 
 struct Case {
     long double x;
     FormatOptions o;
-    const char* expected;
+    const char *expected;
 };
 
 class FormatCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FormatCases, Formats) {
-    const Case& c = GetParam();
+    const Case &c = GetParam();
     EXPECT_EQ(FormatNumber(c.x, c.o), c.expected);
 }
 
@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{1234.5678L, kInitial, "1234,57"}, Case{0.000012345L, kInitial, "1,2345E-005"},
                       Case{1234567, kInitial, "1,23457E006"}, Case{100, kInitial, "100"},
                       Case{0, kInitial, "0"}, Case{0.0001L, kInitial, "0,0001"},
-                      Case{99995, opts(NumberStyle::General, 4, 0), "1E5"},
-                      Case{-2.5L, kInitial, "-2,5"},
+                      Case{99995, opts(NumberStyle::General, 4, 0), "1E5"}, Case{-2.5L, kInitial, "-2,5"},
                       Case{1234567, opts(NumberStyle::General, 0, 3), "1,2E006"},
                       Case{1234567, opts(NumberStyle::General, 25, 3), "1234567"},
                       Case{1234567, opts(NumberStyle::General, 6, 7), "1,23457E6"},
@@ -55,18 +54,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // an exponent form carries mantissa digits and is never read as a fraction
                       Case{1.0L / 30000000, kInitial, "3,33333E-008"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    FixedAndScientific, FormatCases,
-    ::testing::Values(Case{1234.5678L, opts(NumberStyle::Fixed, 18, 6), "1234,567800"},
-                      Case{0, opts(NumberStyle::Fixed, 18, 6), "0,000000"},
-                      Case{2.5L, opts(NumberStyle::Fixed, 18, 0), "3"},
-                      Case{123456.7L, opts(NumberStyle::Fixed, 4, 2), "1,235E05"},
-                      Case{-0.004L, opts(NumberStyle::Fixed, 6, 2), "0,00"},
-                      Case{0.006L, opts(NumberStyle::Fixed, 6, 2), "0,01"},
-                      Case{1234.5678L, opts(NumberStyle::Fixed, 6, 3), "1234,570"},
-                      Case{1234.5678L, opts(NumberStyle::Exponent, 6, 3), "1,23457E+003"},
-                      Case{0.00012L, opts(NumberStyle::Exponent, 6, 3), "1,20000E-004"},
-                      Case{0, opts(NumberStyle::Exponent, 6, 3), "0,00000E+000"},
-                      Case{-1234.5678L, opts(NumberStyle::Exponent, 3, 1), "-1,23E+3"}));
+INSTANTIATE_TEST_SUITE_P(FixedAndScientific, FormatCases,
+                         ::testing::Values(Case{1234.5678L, opts(NumberStyle::Fixed, 18, 6), "1234,567800"},
+                                           Case{0, opts(NumberStyle::Fixed, 18, 6), "0,000000"},
+                                           Case{2.5L, opts(NumberStyle::Fixed, 18, 0), "3"},
+                                           Case{123456.7L, opts(NumberStyle::Fixed, 4, 2), "1,235E05"},
+                                           Case{-0.004L, opts(NumberStyle::Fixed, 6, 2), "0,00"},
+                                           Case{0.006L, opts(NumberStyle::Fixed, 6, 2), "0,01"},
+                                           Case{1234.5678L, opts(NumberStyle::Fixed, 6, 3), "1234,570"},
+                                           Case{1234.5678L, opts(NumberStyle::Exponent, 6, 3),
+                                                "1,23457E+003"},
+                                           Case{0.00012L, opts(NumberStyle::Exponent, 6, 3), "1,20000E-004"},
+                                           Case{0, opts(NumberStyle::Exponent, 6, 3), "0,00000E+000"},
+                                           Case{-1234.5678L, opts(NumberStyle::Exponent, 3, 1), "-1,23E+3"}));
 
 } // namespace

@@ -16,14 +16,15 @@ namespace {
 
 constexpr std::size_t kMegabyte = 1 << 20;
 
-std::string repeat(const std::string& piece, std::size_t total) {
+std::string repeat(const std::string &piece, std::size_t total) {
     std::string s;
     s.reserve(total + piece.size());
-    while (s.size() + piece.size() <= total) s += piece;
+    while (s.size() + piece.size() <= total)
+        s += piece;
     return s;
 }
 
-std::string nested(std::size_t depth, const std::string& inner = "1") {
+std::string nested(std::size_t depth, const std::string &inner = "1") {
     return std::string(depth, '(') + inner + std::string(depth, ')');
 }
 
@@ -46,7 +47,7 @@ TEST(HostileValue, HundredThousandNestedParenthesesAreAnErrorNotACrash) {
 
 TEST(HostileValue, OneMegabyteExpressionsGetAClearAnswer) {
     struct Case {
-        const char* what;
+        const char *what;
         std::string text;
         enum { Value, NotAValue, Error } outcome;
         long double value;
@@ -71,14 +72,15 @@ TEST(HostileValue, OneMegabyteExpressionsGetAClearAnswer) {
         {"blanks", repeat(" ", kMegabyte), Case::NotAValue, 0},
         {"unreadable operand", repeat("PI", kMegabyte), Case::Error, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         switch (c.outcome) {
         case Case::Value: {
             const ValueResult r = WertFinden(c.text, ',');
             EXPECT_TRUE(r.accepted);
             if (c.value != 0) {
-                EXPECT_NEAR(static_cast<double>(r.value), static_cast<double>(c.value), 1e-12 * static_cast<double>(c.value));
+                EXPECT_NEAR(static_cast<double>(r.value), static_cast<double>(c.value),
+                            1e-12 * static_cast<double>(c.value));
             }
             EXPECT_TRUE(std::isfinite(r.value));
             break;

@@ -14,7 +14,9 @@ TEST(PrefixFactorOf, ReadsTheCodeOfAPrefixText) {
     EXPECT_EQ(PrefixFactorOf("d Dezi (*0,1)"), 1.0L / 10);
     EXPECT_EQ(PrefixFactorOf("Y Yotta (*10^24)"), 1e24L);
     EXPECT_EQ(PrefixFactorOf("\xB5 Mikro (*10^-6)"), 1.0L / 1000000);
-    for (const char* t : {"Kein Pr\xE4" "fix", "No Prefix", "", "k Kilo", "q Quux (*7)"})
+    for (const char *t : {"Kein Pr\xE4"
+                          "fix",
+                          "No Prefix", "", "k Kilo", "q Quux (*7)"})
         EXPECT_EQ(PrefixFactorOf(t), 1) << t;
 }
 
@@ -22,7 +24,7 @@ TEST(PrefixRecordOf, GivesNameAndSymbolOfKnownItems) {
     TPrefixRec r = PrefixRecordOf("\xB5 Micro (*10^-6)");
     EXPECT_EQ(r.PrefixName, "Micro");
     EXPECT_EQ(r.PrefixSymbol, "\xB5");
-    for (const char* t : {"m Milli (*0.001)", "m Milli (*0,001)"}) {
+    for (const char *t : {"m Milli (*0.001)", "m Milli (*0,001)"}) {
         r = PrefixRecordOf(t);
         EXPECT_EQ(r.PrefixName, "Milli");
         EXPECT_EQ(r.PrefixSymbol, "m");
@@ -37,7 +39,7 @@ TEST(PrefixRecordOf, GivesNameAndSymbolOfKnownItems) {
 TEST(FindBestPrefix, ChoosesPowersOfAThousand) {
     struct Case {
         long double x;
-        const char* item;
+        const char *item;
         long double shown;
     } cases[] = {{1, "No Prefix", 1},
                  {999.999L, "No Prefix", 999.999L},
@@ -50,13 +52,14 @@ TEST(FindBestPrefix, ChoosesPowersOfAThousand) {
                  {0.001L, "m Milli (*0.001)", 1},
                  {0.00099999998L, "\xB5 Micro (*10^-6)", 999.99998L},
                  {0, "y Yocto (*10^-24)", 0}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const TPrefixFac p = FindBestPrefix(c.x, false);
         EXPECT_EQ(p.ItemText, c.item) << static_cast<double>(c.x);
         EXPECT_NEAR(static_cast<double>(c.x / p.Multiplier), static_cast<double>(c.shown),
                     1e-9 * std::fabs(static_cast<double>(c.shown)) + 1e-30);
     }
-    EXPECT_EQ(FindBestPrefix(1, true).ItemText, "Kein Pr\xE4" "fix");
+    EXPECT_EQ(FindBestPrefix(1, true).ItemText, "Kein Pr\xE4"
+                                                "fix");
     EXPECT_EQ(FindBestPrefix(1e-11L, true).ItemText, "p Piko (*10^-12)");
     EXPECT_EQ(PrefixItems(true).size(), 21u);
     EXPECT_EQ(PrefixItems(false)[10], "No Prefix");

@@ -5,13 +5,13 @@
 using namespace quantora;
 
 TEST(CheckFactorSyntax, RejectsWhatTheTokenRulesForbid) {
-    for (const char* t : {"", "(", "2**3", "*2", "2*", ",5", "1,", "2 3", "PI2", "(2)3", "(2)(3)",
-                          "EXP(1)", "X+1", "1*10^+3", "2^+3"})
+    for (const char *t : {"", "(", "2**3", "*2", "2*", ",5", "1,", "2 3", "PI2", "(2)3", "(2)(3)", "EXP(1)",
+                          "X+1", "1*10^+3", "2^+3"})
         EXPECT_FALSE(CheckFactorSyntax(t)) << t;
 }
 
 TEST(CheckFactorSyntax, AcceptsWhatTheTokenRulesAllow) {
-    for (const char* t : {"2*-3", "-5", "(2)-3", "1,5E-3", "1E5", "2PI", "(2)PI", "1/4*pi*sqinch",
+    for (const char *t : {"2*-3", "-5", "(2)-3", "1,5E-3", "1E5", "2PI", "(2)PI", "1/4*pi*sqinch",
                           "SIN\xB0(30)", "(2+)", "()", "PIPI", "1,5,5", "inch*72*15", "ln(2)"})
         EXPECT_TRUE(CheckFactorSyntax(t)) << t;
 }
@@ -27,12 +27,14 @@ TEST(CheckTermPair, NeedsExactlyTwoAcceptableTerms) {
 }
 
 TEST(NumberTests, PlainNumbersAndIntegers) {
-    for (const char* t : {"1,5", "-1,5E3", " 7 ", ","}) EXPECT_TRUE(IsPlainNumber(t, ',')) << t;
-    for (const char* t : {"1.5", "1,5,5", "E5", ""}) EXPECT_FALSE(IsPlainNumber(t, ',')) << t;
+    for (const char *t : {"1,5", "-1,5E3", " 7 ", ","})
+        EXPECT_TRUE(IsPlainNumber(t, ',')) << t;
+    for (const char *t : {"1.5", "1,5,5", "E5", ""})
+        EXPECT_FALSE(IsPlainNumber(t, ',')) << t;
     EXPECT_TRUE(IsPlainNumber("1.5", '.'));
-    for (const char* t : {"18", "-1", " 42", "$1F", "0x10", "-2147483648", "2147483647"})
+    for (const char *t : {"18", "-1", " 42", "$1F", "0x10", "-2147483648", "2147483647"})
         EXPECT_TRUE(IsIntegerText(t)) << t;
-    for (const char* t : {"3,0", "2147483648", "", "-", "0x", "12a", "1 "})
+    for (const char *t : {"3,0", "2147483648", "", "-", "0x", "12a", "1 "})
         EXPECT_FALSE(IsIntegerText(t)) << t;
     int v = 0;
     ASSERT_TRUE(ParseIntegerText("0x1F", v));

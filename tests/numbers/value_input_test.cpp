@@ -10,12 +10,18 @@ using namespace quantora;
 
 TEST(WertFinden, AcceptsNumbersFractionsAndTerms) {
     struct Case {
-        const char* text;
+        const char *text;
         long double value;
-    } cases[] = {{"1,5", 1.5L}, {"1.5", 1.5L}, {"1/3", 1.0L / 3}, {"2pi", 2 * 3.14159265358979323851L},
-                 {"1,5E-3", 0.0015L}, {"-5", -5}, {"sqrt(2)", std::sqrt(2.0L)}, {"2e5", 200000}};
+    } cases[] = {{"1,5", 1.5L},
+                 {"1.5", 1.5L},
+                 {"1/3", 1.0L / 3},
+                 {"2pi", 2 * 3.14159265358979323851L},
+                 {"1,5E-3", 0.0015L},
+                 {"-5", -5},
+                 {"sqrt(2)", std::sqrt(2.0L)},
+                 {"2e5", 200000}};
     for (char sep : {',', '.'}) {
-        for (const Case& c : cases) {
+        for (const Case &c : cases) {
             const ValueResult r = WertFinden(c.text, sep);
             EXPECT_TRUE(r.accepted) << c.text;
             EXPECT_NEAR(static_cast<double>(r.value), static_cast<double>(c.value), 1e-15) << c.text;
@@ -24,7 +30,7 @@ TEST(WertFinden, AcceptsNumbersFractionsAndTerms) {
 }
 
 TEST(WertFinden, RejectsTextsThatAreNoValue) {
-    for (const char* t : {"", "abc", "x", "1E+3", "exp(1)", "1 000"}) {
+    for (const char *t : {"", "abc", "x", "1E+3", "exp(1)", "1 000"}) {
         const ValueResult r = WertFinden(t, ',');
         EXPECT_FALSE(r.accepted) << t;
         EXPECT_EQ(r.value, 0);

@@ -16,8 +16,6 @@ using quantora::test::writeBytes;
 
 namespace {
 
-
-
 ConfigurationValues designed() {
     ConfigurationValues v;
     v.window = {false, 517, 494, 231, 575, 489, 68};
@@ -29,8 +27,8 @@ ScreenContext screen(bool startUp = false) { return {1920, 1080, 16, 59, startUp
 class ConfigurationTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString path(const QString& name = "test.qcf") const { return dir.filePath(name); }
-    LoadOutcome load(const QByteArray& ansiText, ConfigurationValues& v, bool startUp = false) {
+    QString path(const QString &name = "test.qcf") const { return dir.filePath(name); }
+    LoadOutcome load(const QByteArray &ansiText, ConfigurationValues &v, bool startUp = false) {
         writeBytes(path("in.qcf"), ansiText);
         return LoadConfigurationFile(path("in.qcf"), v, screen(startUp));
     }
@@ -60,7 +58,8 @@ TEST_F(ConfigurationTest, SavingIntoAnEightBitFileKeepsItsForeignContent) {
     v.options.ed_sep = QString::fromUtf8("µ");
     SaveConfigurationFile(path(), v);
     const QByteArray bytes = readBytes(path());
-    EXPECT_TRUE(bytes.startsWith("[Mine]\r\nkeep=\xB0\r\n[OPED]\r\ned_sep=\xB5\r\nforeign=1\r\ned_ersteunit=/\r\n"))
+    EXPECT_TRUE(
+        bytes.startsWith("[Mine]\r\nkeep=\xB0\r\n[OPED]\r\ned_sep=\xB5\r\nforeign=1\r\ned_ersteunit=/\r\n"))
         << bytes.left(80).toStdString();
     EXPECT_TRUE(bytes.endsWith("[AS]\r\nN=1\r\nA=0\r\n"));
 }
@@ -74,7 +73,7 @@ TEST_F(ConfigurationTest, FailedSaveReportsAndLeavesThePreviousFile) {
     try {
         SaveConfigurationFile(dir.filePath("missing/dir/x.qcf"), designed());
         FAIL() << "no error";
-    } catch (const FileError& e) {
+    } catch (const FileError &e) {
         EXPECT_EQ(std::string(e.what()).rfind("Cannot create file", 0), 0u) << e.what();
     }
 
@@ -150,7 +149,7 @@ TEST(ColumnWidths, TextRules) {
         {"", {9, 9, 9, 9, 9}},
         {"-5,0,0x10,1,2,3,4,5", {9, 0, 16, 1, 2}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         std::vector<int> widths(5, 9);
         ApplyColumnWidthsText(c.text, widths);
         EXPECT_EQ(widths, c.expected) << c.text.toStdString();
@@ -201,7 +200,7 @@ TEST_F(ConfigurationTest, RadioGroupsFollowTheClickRules) {
         // None set: the group keeps its button.
         {"rb_dsys=0\r\nrb_dcomma=0\r\nrb_dpunkt=0\r\n", true, false, false, {}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         ConfigurationValues v;
         const LoadOutcome out = load("[OPRB]\r\n" + c.oprb, v);
         EXPECT_EQ(v.options.rb_dsys, c.dsys) << c.oprb.toStdString();
@@ -218,28 +217,38 @@ TEST_F(ConfigurationTest, RadioGroupsFollowTheClickRules) {
 
 TEST_F(ConfigurationTest, WindowPlacementRules) {
     struct Case {
-        const char* sp;
+        const char *sp;
         bool startUp;
         MaximiseRequest maximise;
         WindowPlacement expected;
     } cases[] = {
-        {"PF=1\r\nPB=100\r\nPL=5\r\n", true, MaximiseRequest::AtFirstActivation, {true, 517, 494, 231, 575, 489, 68}},
+        {"PF=1\r\nPB=100\r\nPL=5\r\n",
+         true,
+         MaximiseRequest::AtFirstActivation,
+         {true, 517, 494, 231, 575, 489, 68}},
         {"PF=1\r\nPB=100\r\n", false, MaximiseRequest::Now, {true, 517, 494, 231, 575, 489, 68}},
-        {"PF=0\r\nPB=1921\r\nPH=1080\r\nPT=1081\r\nPL=-400\r\n", false, MaximiseRequest::None, {false, 517, 1080, 231, -400, 489, 68}},
+        {"PF=0\r\nPB=1921\r\nPH=1080\r\nPT=1081\r\nPL=-400\r\n",
+         false,
+         MaximiseRequest::None,
+         {false, 517, 1080, 231, -400, 489, 68}},
         {"PL=1921\r\nPT=-1\r\n", false, MaximiseRequest::None, {false, 517, 494, -1, 575, 489, 68}},
         // Panel bounds use the outer size after the client size is applied.
-        {"PB=600\r\nPR=616\r\nPO=9999\r\n", false, MaximiseRequest::None, {false, 600, 494, 231, 575, 616, 68}},
+        {"PB=600\r\nPR=616\r\nPO=9999\r\n",
+         false,
+         MaximiseRequest::None,
+         {false, 600, 494, 231, 575, 616, 68}},
         {"PB=600\r\nPR=617\r\n", false, MaximiseRequest::None, {false, 600, 494, 231, 575, 489, 68}},
         {"PF=1\r\nPR=1920\r\nPO=1081\r\n", false, MaximiseRequest::Now, {true, 517, 494, 231, 575, 1920, 68}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         ConfigurationValues v = designed();
         const LoadOutcome out = load(QByteArray("[SP]\r\n") + c.sp, v, c.startUp);
         EXPECT_EQ(out.maximise, c.maximise) << c.sp;
-        const WindowPlacement& w = v.window;
-        EXPECT_EQ(std::tie(w.maximised, w.clientWidth, w.clientHeight, w.top, w.left, w.panel3Width, w.panel4Height),
-                  std::tie(c.expected.maximised, c.expected.clientWidth, c.expected.clientHeight, c.expected.top,
-                           c.expected.left, c.expected.panel3Width, c.expected.panel4Height))
+        const WindowPlacement &w = v.window;
+        EXPECT_EQ(std::tie(w.maximised, w.clientWidth, w.clientHeight, w.top, w.left, w.panel3Width,
+                           w.panel4Height),
+                  std::tie(c.expected.maximised, c.expected.clientWidth, c.expected.clientHeight,
+                           c.expected.top, c.expected.left, c.expected.panel3Width, c.expected.panel4Height))
             << c.sp;
     }
 }

@@ -17,40 +17,38 @@ using quantora::test::writeBytes;
 
 namespace {
 
-
-
-QByteArray utf16(const QString& text) { return EncodeText(text, EncodingUtf16LE); }
+QByteArray utf16(const QString &text) { return EncodeText(text, EncodingUtf16LE); }
 
 class ProfileFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString path(const QString& name = "test.ini") const { return dir.filePath(name); }
+    QString path(const QString &name = "test.ini") const { return dir.filePath(name); }
 };
 
 // A hand-edited file with the usual irregularities; 8-bit, so "\xB0" is the degree sign.
-const QByteArray kForeign =
-    "; written by hand\r\n"
-    "orphan=before any section\r\n"
-    "[General]\r\n"
-    "  Name  =  Hello World  \r\n"
-    "Quoted=\" padded \"\r\n"
-    "Single='x'\r\n"
-    "Mismatch=\"abc'\r\n"
-    "Eq=a=b\r\n"
-    "Empty=\r\n"
-    "Dup=first\r\n"
-    "dup=second\r\n"
-    "NoEquals line\r\n"
-    "\r\n"
-    "[ other ]\n"
-    "Deg=\xB0" "C\n";
+const QByteArray kForeign = "; written by hand\r\n"
+                            "orphan=before any section\r\n"
+                            "[General]\r\n"
+                            "  Name  =  Hello World  \r\n"
+                            "Quoted=\" padded \"\r\n"
+                            "Single='x'\r\n"
+                            "Mismatch=\"abc'\r\n"
+                            "Eq=a=b\r\n"
+                            "Empty=\r\n"
+                            "Dup=first\r\n"
+                            "dup=second\r\n"
+                            "NoEquals line\r\n"
+                            "\r\n"
+                            "[ other ]\n"
+                            "Deg=\xB0"
+                            "C\n";
 
 TEST_F(ProfileFileTest, ReadsForeignEightBitFile) {
     writeBytes(path(), kForeign);
     const ProfileFile f(path());
     struct Case {
-        const char* section;
-        const char* key;
+        const char *section;
+        const char *key;
         QString expected;
     } cases[] = {
         {"General", "Name", "Hello World"},
@@ -66,7 +64,7 @@ TEST_F(ProfileFileTest, ReadsForeignEightBitFile) {
         {"Other", "deg", QString::fromUtf8("°C")},
         {"Missing", "Name", "<default>"},
     };
-    for (const Case& c : cases)
+    for (const Case &c : cases)
         EXPECT_EQ(f.ReadString(c.section, c.key, "<default>"), c.expected) << c.section << "/" << c.key;
     EXPECT_EQ(f.Encoding(), EncodingAnsi);
     EXPECT_TRUE(f.SectionExists("other"));
@@ -78,13 +76,14 @@ TEST_F(ProfileFileTest, ReadsIntegersAndBooleans) {
                        "big=2147483648\r\nmin=-2147483648\r\nquoted=\"7\"\r\nfrac=1,5\r\n");
     const ProfileFile f(path());
     struct Case {
-        const char* key;
+        const char *key;
         int expected;
     } cases[] = {
-        {"dec", 42},   {"neg", -17},          {"hex", 31},    {"HEX", 31},   {"bare0x", -99}, {"word", -99},
-        {"empty", -99}, {"big", -99}, {"min", INT_MIN}, {"quoted", 7}, {"frac", -99},  {"absent", -99},
+        {"dec", 42},    {"neg", -17}, {"hex", 31},      {"HEX", 31},   {"bare0x", -99}, {"word", -99},
+        {"empty", -99}, {"big", -99}, {"min", INT_MIN}, {"quoted", 7}, {"frac", -99},   {"absent", -99},
     };
-    for (const Case& c : cases) EXPECT_EQ(f.ReadInteger("N", c.key, -99), c.expected) << c.key;
+    for (const Case &c : cases)
+        EXPECT_EQ(f.ReadInteger("N", c.key, -99), c.expected) << c.key;
 
     EXPECT_TRUE(f.ReadBool("N", "dec", false));
     EXPECT_TRUE(f.ReadBool("N", "neg", false));
@@ -98,32 +97,32 @@ TEST_F(ProfileFileTest, WritingKeepsForeignContentAndPlacesNewKeys) {
     writeBytes(path(), kForeign);
     {
         ProfileFile f(path());
-        f.WriteString("general", "NAME", "Replaced");                  // in place, foreign spelling goes
-        f.WriteString("General", "Added", QString::fromUtf8("µ€日"));   // after the last key
-        f.WriteInteger("Fresh", "n", -5);                               // new section at the end
-        f.WriteBool("OTHER", "flag", true);                             // after Deg
+        f.WriteString("general", "NAME", "Replaced");                 // in place, foreign spelling goes
+        f.WriteString("General", "Added", QString::fromUtf8("µ€日")); // after the last key
+        f.WriteInteger("Fresh", "n", -5);                             // new section at the end
+        f.WriteBool("OTHER", "flag", true);                           // after Deg
         f.Flush();
     }
-    const QByteArray expected =
-        "; written by hand\r\n"
-        "orphan=before any section\r\n"
-        "[General]\r\n"
-        "NAME=Replaced\r\n"
-        "Quoted=\" padded \"\r\n"
-        "Single='x'\r\n"
-        "Mismatch=\"abc'\r\n"
-        "Eq=a=b\r\n"
-        "Empty=\r\n"
-        "Dup=first\r\n"
-        "dup=second\r\n"
-        "Added=\xB5\x80?\r\n"
-        "NoEquals line\r\n"
-        "\r\n"
-        "[ other ]\r\n"
-        "Deg=\xB0" "C\r\n"
-        "flag=1\r\n"
-        "[Fresh]\r\n"
-        "n=-5\r\n";
+    const QByteArray expected = "; written by hand\r\n"
+                                "orphan=before any section\r\n"
+                                "[General]\r\n"
+                                "NAME=Replaced\r\n"
+                                "Quoted=\" padded \"\r\n"
+                                "Single='x'\r\n"
+                                "Mismatch=\"abc'\r\n"
+                                "Eq=a=b\r\n"
+                                "Empty=\r\n"
+                                "Dup=first\r\n"
+                                "dup=second\r\n"
+                                "Added=\xB5\x80?\r\n"
+                                "NoEquals line\r\n"
+                                "\r\n"
+                                "[ other ]\r\n"
+                                "Deg=\xB0"
+                                "C\r\n"
+                                "flag=1\r\n"
+                                "[Fresh]\r\n"
+                                "n=-5\r\n";
     EXPECT_EQ(readBytes(path()), expected);
 }
 
@@ -162,21 +161,33 @@ TEST_F(ProfileFileTest, NewFileTakesTheRequestedEncodingOnlyWhenWritten) {
 
 TEST_F(ProfileFileTest, ValuesSurviveTheRoundTrip) {
     const QString values[] = {
-        " ", "", "  two  ", "\ttab", "\"quoted\"", "'single'", "\"", "a=b", "x\"", "; not a comment",
-        QString::fromUtf8("Präfix µ°"), QString(u'\x01') + "ctl",
+        " ",
+        "",
+        "  two  ",
+        "\ttab",
+        "\"quoted\"",
+        "'single'",
+        "\"",
+        "a=b",
+        "x\"",
+        "; not a comment",
+        QString::fromUtf8("Präfix µ°"),
+        QString(u'\x01') + "ctl",
     };
     for (int encoding : {int(EncodingAnsi), int(EncodingUtf16LE)}) {
         const QString name = path(QString("rt%1.ini").arg(encoding));
         {
             ProfileFile f(name, encoding);
             int i = 0;
-            for (const QString& v : values) f.WriteString("S", QString("k%1").arg(i++), v);
+            for (const QString &v : values)
+                f.WriteString("S", QString("k%1").arg(i++), v);
             f.Flush();
         }
         const ProfileFile f(name);
         int i = 0;
-        for (const QString& v : values)
-            EXPECT_EQ(f.ReadString("S", QString("k%1").arg(i++), "<default>"), v) << encoding << " [" << v.toStdString() << "]";
+        for (const QString &v : values)
+            EXPECT_EQ(f.ReadString("S", QString("k%1").arg(i++), "<default>"), v)
+                << encoding << " [" << v.toStdString() << "]";
     }
     EXPECT_TRUE(readBytes(path("rt0.ini")).contains("k0=\" \"\r\n"));
     EXPECT_TRUE(readBytes(path("rt0.ini")).contains("k1=\r\n"));
@@ -228,7 +239,7 @@ TEST_F(ProfileFileTest, UnwritableLocationsFailWithTheirMessageAndKeepTheOldFile
         try {
             f.Flush();
             FAIL() << "no error";
-        } catch (const FileError& e) {
+        } catch (const FileError &e) {
             EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"", 0), 0u) << e.what();
         }
     }
@@ -247,7 +258,7 @@ TEST_F(ProfileFileTest, UnwritableLocationsFailWithTheirMessageAndKeepTheOldFile
         f.WriteString("S", "k", "new");
         try {
             f.Flush();
-        } catch (const FileError& e) {
+        } catch (const FileError &e) {
             message = e.what();
         }
     } // the release retries and fails quietly
@@ -261,7 +272,8 @@ TEST_F(ProfileFileTest, OversizedFileIsRefusedWithoutTouchingIt) {
         QFile big(path());
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
         const QByteArray block = QByteArray("[S]\r\nk=v\r\n").repeated(100000);
-        while (big.size() <= ProfileFile::MaxFileSize) big.write(block);
+        while (big.size() <= ProfileFile::MaxFileSize)
+            big.write(block);
     }
     const qint64 size = QFileInfo(path()).size();
     ProfileFile f(path());
@@ -269,7 +281,7 @@ TEST_F(ProfileFileTest, OversizedFileIsRefusedWithoutTouchingIt) {
     try {
         f.WriteString("S", "k", "x");
         FAIL() << "no error";
-    } catch (const FileError& e) {
+    } catch (const FileError &e) {
         EXPECT_NE(std::string(e.what()).find("Cannot open file"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("larger"), std::string::npos) << e.what();
     }
@@ -293,7 +305,7 @@ TEST_F(ProfileFileTest, UnreadableFileIsNeitherReadNorOverwritten) {
 
 TEST_F(ProfileFileTest, PipesAndDevicesAreRefusedWithoutWaiting) {
     ASSERT_EQ(mkfifo(path("fifo").toLocal8Bit().constData(), 0600), 0);
-    for (const QString& name : {path("fifo"), QString("/dev/zero")}) {
+    for (const QString &name : {path("fifo"), QString("/dev/zero")}) {
         if (!QFile::exists(name)) continue;
         ProfileFile f(name);
         EXPECT_EQ(f.ReadString("S", "k", "d"), "d") << name.toStdString();
@@ -303,7 +315,8 @@ TEST_F(ProfileFileTest, PipesAndDevicesAreRefusedWithoutWaiting) {
 
 TEST_F(ProfileFileTest, ManySectionsStayAddressable) {
     QByteArray text;
-    for (int i = 0; i < 100000; ++i) text += "[Sec" + QByteArray::number(i) + "]\r\nkey=" + QByteArray::number(i) + "\r\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "[Sec" + QByteArray::number(i) + "]\r\nkey=" + QByteArray::number(i) + "\r\n";
     writeBytes(path(), text);
     {
         ProfileFile f(path());

@@ -14,7 +14,8 @@ namespace {
 
 QByteArray bytes(std::initializer_list<int> b) {
     QByteArray out;
-    for (int c : b) out.append(static_cast<char>(c));
+    for (int c : b)
+        out.append(static_cast<char>(c));
     return out;
 }
 
@@ -37,10 +38,18 @@ TEST(TextCodec, DetectsAndDecodesEveryEncoding) {
         {bytes({0xFF, 0xFE, 0x00, 0x00, 0x00, 0x00, 0x41, 0x00}), 65005, "?"},
         {bytes({0x00, 0x00, 0xFE, 0xFF, 0x00, 0x01, 0xF6, 0x00}), 65006, QString::fromUtf8("😀")},
         {bytes({0xFF, 0xFE, 0x00, 0x00, 0x00, 0xD8, 0x00, 0x00, 0x00, 0x00, 0x11, 0x00}), 65005, "??"},
-        {QByteArray("\xEF\xBB\xBF" "a\xC3\xA4\xE2\x82\xAC"), 65001, QString::fromUtf8("aä€")},
-        {QByteArray("\xEF\xBB\xBF" "abc\xC3"), 65001, ""},
-        {QByteArray("\xEF\xBB\xBF" "a\xF0\x9F\x98\x80"), 65001, ""},
-        {QByteArray("\xEF\xBB\xBF" "\xED\xA0\xBD\xED\xB8\x80"), 65001, QString::fromUtf8("😀")},
+        {QByteArray("\xEF\xBB\xBF"
+                    "a\xC3\xA4\xE2\x82\xAC"),
+         65001, QString::fromUtf8("aä€")},
+        {QByteArray("\xEF\xBB\xBF"
+                    "abc\xC3"),
+         65001, ""},
+        {QByteArray("\xEF\xBB\xBF"
+                    "a\xF0\x9F\x98\x80"),
+         65001, ""},
+        {QByteArray("\xEF\xBB\xBF"
+                    "\xED\xA0\xBD\xED\xB8\x80"),
+         65001, QString::fromUtf8("😀")},
         {QByteArray("+/v8-Hi Mom -+Jjo--!"), 65000, QString::fromUtf8("Hi Mom -☺-!")},
         {QByteArray("+/v8-1 +- 1"), 65000, "1 + 1"},
         {QByteArray("+/v8xA+ZeVnLIqe-"), 65000, QString::fromUtf8("A日本語")},
@@ -48,7 +57,7 @@ TEST(TextCodec, DetectsAndDecodesEveryEncoding) {
     };
     QTemporaryDir tmp;
     int n = 0;
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const QString path = tmp.filePath(QString::number(n++));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -60,19 +69,21 @@ TEST(TextCodec, DetectsAndDecodesEveryEncoding) {
 }
 
 TEST(TextCodec, InvalidUtf7AndMissingFilesFailWithTheirMessages) {
-    for (const QByteArray& bad : {QByteArray("+/v8-a\x80"), QByteArray("+/v8-+-+A-"), QByteArray("+/v8-+AGF-")}) {
+    for (const QByteArray &bad :
+         {QByteArray("+/v8-a\x80"), QByteArray("+/v8-+-+A-"), QByteArray("+/v8-+AGF-")}) {
         try {
             DecodeText(bad);
             ADD_FAILURE() << bad.toStdString();
-        } catch (const FileError& e) {
+        } catch (const FileError &e) {
             EXPECT_STREQ(e.what(), "Invalid UTF7");
         }
     }
     try {
         ReadTextFile("/nonexistent/x.txt");
         ADD_FAILURE();
-    } catch (const FileError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"/nonexistent/x.txt\". ", 0), 0u) << e.what();
+    } catch (const FileError &e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"/nonexistent/x.txt\". ", 0), 0u)
+            << e.what();
     }
 }
 
@@ -80,12 +91,13 @@ TEST(TextCodec, PipesAndDevicesAreRefusedInsteadOfBlocking) {
     QTemporaryDir dir;
     const QString pipe = dir.filePath("pipe.txt");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    for (const QString& name : {pipe, QStringLiteral("/dev/zero")}) {
+    for (const QString &name : {pipe, QStringLiteral("/dev/zero")}) {
         try {
             ReadTextFile(name);
             ADD_FAILURE() << name.toStdString();
-        } catch (const FileError& e) {
-            EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + name.toStdString() + "\". Not a regular file");
+        } catch (const FileError &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot open file \"" + name.toStdString() + "\". Not a regular file");
         }
         EXPECT_THROW(DetectTextEncoding(name), FileError);
     }
@@ -97,7 +109,8 @@ TEST(TextCodec, WritesUtf8AndUtf16WithSignatures) {
     WriteTextFile("abc", a, 65001);
     QFile fa(a);
     ASSERT_TRUE(fa.open(QIODevice::ReadOnly));
-    EXPECT_EQ(fa.readAll(), QByteArray("\xEF\xBB\xBF" "abc"));
+    EXPECT_EQ(fa.readAll(), QByteArray("\xEF\xBB\xBF"
+                                       "abc"));
     WriteTextFile("", b, 1200);
     QFile fb(b);
     ASSERT_TRUE(fb.open(QIODevice::ReadOnly));

@@ -9,7 +9,7 @@
 namespace quantora::test {
 
 // Writes the bytes, creating missing folders; throws so that a broken fixture fails the test.
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
+inline void writeBytes(const QString &path, const QByteArray &bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
@@ -17,7 +17,7 @@ inline void writeBytes(const QString& path, const QByteArray& bytes) {
 }
 
 // The file's bytes, empty when it cannot be read.
-inline QByteArray readBytes(const QString& path) {
+inline QByteArray readBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

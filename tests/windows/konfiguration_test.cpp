@@ -19,25 +19,24 @@ using namespace quantora::testing;
 
 namespace {
 
-QByteArray bytesOf(const QString& path) {
+QByteArray bytesOf(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
 
-
-QString lastError(const Windows& w) {
+QString lastError(const Windows &w) {
     return w.messages.errors.empty() ? QString() : QString::fromStdString(w.messages.errors.back());
 }
 
 // The item of a unit box whose text begins with name; empty when there is none.
-QString unitItem(const QComboBox* box, const QString& name) {
+QString unitItem(const QComboBox *box, const QString &name) {
     for (int i = 0; i < box->count(); ++i)
         if (box->itemText(i).startsWith(name)) return box->itemText(i);
     return {};
 }
 
-void chooseUnit(QComboBox* box, const QString& name) {
+void chooseUnit(QComboBox *box, const QString &name) {
     const QString item = unitItem(box, name);
     QVERIFY2(!item.isEmpty(), qPrintable(name));
     choose(box, item);
@@ -55,13 +54,14 @@ struct Snapshot {
     QPoint pos;
     bool nie, alles;
 
-    static Snapshot of(const Windows& w) {
-        const Tprog& p = *w.prog;
-        const Toptionen& o = *w.options;
+    static Snapshot of(const Windows &w) {
+        const Tprog &p = *w.prog;
+        const Toptionen &o = *w.options;
         Snapshot s{};
         s.insmemo = p.cb_insmemo->isChecked();
         s.festhalten = p.einheit_festhalten->isChecked();
-        for (int c = 0; c < 4; ++c) s.widths.push_back(p.list->columnWidth(c)); // the last one stretches
+        for (int c = 0; c < 4; ++c)
+            s.widths.push_back(p.list->columnWidth(c)); // the last one stretches
         s.ed_sep = o.ed_sep->text();
         s.ed_sep_pa = o.ed_sep_pa->text();
         s.ed_ersteunit = o.ed_ersteunit->text();
@@ -84,12 +84,13 @@ struct Snapshot {
 };
 
 // Settings a user might make: every kind of control differs from the designed state.
-void changeEverything(Windows& w, int variant) {
-    Tprog& p = *w.prog;
-    Toptionen& o = *w.options;
+void changeEverything(Windows &w, int variant) {
+    Tprog &p = *w.prog;
+    Toptionen &o = *w.options;
     p.cb_insmemo->setChecked(variant == 1);
     p.einheit_festhalten->setChecked(variant == 1);
-    for (int c = 0; c < 4; ++c) p.list->setColumnWidth(c, 40 + 10 * c + 7 * variant);
+    for (int c = 0; c < 4; ++c)
+        p.list->setColumnWidth(c, 40 + 10 * c + 7 * variant);
     o.ed_sep->setText(variant == 1 ? QStringLiteral("  ") : QStringLiteral("_"));
     o.ed_sep_pa->setText(variant == 1 ? QStringLiteral("\u2192") : QString()); // not in the 8-bit code page
     o.ed_ersteunit->setText(variant == 1 ? QStringLiteral(" / ") : QStringLiteral("("));
@@ -137,7 +138,7 @@ private slots:
 
 void KonfigurationTest::saveChangeAndLoadBack() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     p.show();
     changeEverything(w, 1);
     const Snapshot saved = Snapshot::of(w);
@@ -150,7 +151,8 @@ void KonfigurationTest::saveChangeAndLoadBack() {
     const QByteArray bytes = bytesOf(w.path(QStringLiteral("mine.qcf")));
     QVERIFY(bytes.startsWith("\xFF\xFE"));
     const QString text = DecodeText(bytes);
-    QVERIFY(text.startsWith(QStringLiteral("[PBCH]\r\ncb_insmemo=1\r\neinheit_festhalten=1\r\nCOL=47,57,67,77,")));
+    QVERIFY(text.startsWith(
+        QStringLiteral("[PBCH]\r\ncb_insmemo=1\r\neinheit_festhalten=1\r\nCOL=47,57,67,77,")));
     QVERIFY(text.contains(QStringLiteral("\r\ned_sep=\"  \"\r\ned_ersteunit=\" / \"\r\n")));
     QVERIFY(text.contains(QStringLiteral("ed_sep_pa=\u2192\r\n")));
     QVERIFY(text.endsWith(QStringLiteral("[AS]\r\nN=0\r\nA=1\r\n")));
@@ -196,17 +198,17 @@ void KonfigurationTest::saveChangeAndLoadBack() {
 
 void KonfigurationTest::fileDialogsInBothLanguages() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     p.m_konfig_save->trigger();
-    QFileDialog* save = w.lastFileDialog;
+    QFileDialog *save = w.lastFileDialog;
     QCOMPARE(save, p.sd_konfig);
     p.m_konfig_open->trigger();
-    QFileDialog* open = w.lastFileDialog;
+    QFileDialog *open = w.lastFileDialog;
     QCOMPARE(open, p.od_konfig);
     QCOMPARE(w.fileDialogRuns, 2);
     QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
-    for (QFileDialog* d : {save, open}) {
+    for (QFileDialog *d : {save, open}) {
         QCOMPARE(d->defaultSuffix(), QStringLiteral("qcf"));
         QCOMPARE(d->nameFilters(), QStringList{QStringLiteral("Quantora Configuration (*.qcf)")});
         // The open dialog does not insist that the file exists.
@@ -215,7 +217,7 @@ void KonfigurationTest::fileDialogsInBothLanguages() {
     QCOMPARE(save->labelText(QFileDialog::Accept), QStringLiteral("Save"));
     QCOMPARE(open->windowTitle(), QStringLiteral("Load Configuration"));
     p.Deutsch1->trigger();
-    for (QFileDialog* d : {save, open}) {
+    for (QFileDialog *d : {save, open}) {
         QCOMPARE(d->nameFilters(), QStringList{QStringLiteral("Quantora Konfiguration (*.qcf)")});
         QCOMPARE(d->labelText(QFileDialog::Reject), QStringLiteral("Abbrechen"));
     }
@@ -227,7 +229,7 @@ void KonfigurationTest::fileDialogsInBothLanguages() {
 
 void KonfigurationTest::cancelledDialogsDoNothing() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     choose(p.cb_kategorie, QStringLiteral("Temperature (Kelvin, K)"));
     p.m_konfig_save->trigger(); // nextFileName is empty: cancelled
     p.m_konfig_open->trigger();
@@ -238,10 +240,11 @@ void KonfigurationTest::cancelledDialogsDoNothing() {
 
 void KonfigurationTest::savingKeepsForeignContentAndOneLinePerKey() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     const QString file = w.path(QStringLiteral("shared.qcf"));
-    writeBytes(file, "; notes of another program\r\n[Foreign]\r\nkeep=yes\r\n[OPED]\r\nED_SEP = \"x\" \r\nmine=1\r\n"
-                     "[oprb]\r\nrb_fixed=1\r\n");
+    writeBytes(
+        file, "; notes of another program\r\n[Foreign]\r\nkeep=yes\r\n[OPED]\r\nED_SEP = \"x\" \r\nmine=1\r\n"
+              "[oprb]\r\nrb_fixed=1\r\n");
 
     // Loading the foreign file first: keys are found without regard to case and blanks.
     w.nextFileName = file;
@@ -257,9 +260,11 @@ void KonfigurationTest::savingKeepsForeignContentAndOneLinePerKey() {
     QVERIFY(w.messages.errors.empty());
     const QByteArray bytes = bytesOf(file);
     QVERIFY(!bytes.startsWith("\xFF\xFE")); // stays 8-bit
-    QVERIFY(bytes.contains("; notes of another program\r\n[Foreign]\r\nkeep=yes\r\n[OPED]\r\ned_sep=\xB7\r\nmine=1\r\n"));
+    QVERIFY(bytes.contains(
+        "; notes of another program\r\n[Foreign]\r\nkeep=yes\r\n[OPED]\r\ned_sep=\xB7\r\nmine=1\r\n"));
     const QString text = DecodeText(bytes);
-    for (const char* key : {"\ncb_insmemo=", "\nCOL=", "\ned_sep_pa=", "\nrb_dpunkt=", "\ncb_general=", "\nPO=", "\nA="})
+    for (const char *key :
+         {"\ncb_insmemo=", "\nCOL=", "\ned_sep_pa=", "\nrb_dpunkt=", "\ncb_general=", "\nPO=", "\nA="})
         QCOMPARE(text.count(QString::fromLatin1(key), Qt::CaseInsensitive), 1);
     QCOMPARE(text.count(QStringLiteral("[OPED]"), Qt::CaseInsensitive), 1);
     QCOMPARE(text.count(QStringLiteral("[OPRB]"), Qt::CaseInsensitive), 1);
@@ -269,11 +274,14 @@ void KonfigurationTest::unwritableLocation_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("failWrites");
     QTest::addColumn<QString>("message");
-    QTest::newRow("folder missing") << QStringLiteral("nowhere/a.qcf") << false << QStringLiteral("Cannot create file \"");
-    QTest::newRow("folder is a file") << QStringLiteral("plain.txt/a.qcf") << false
-                                      << QStringLiteral("Cannot create file \"");
-    QTest::newRow("name is a folder") << QStringLiteral("Units") << false << QStringLiteral("Cannot create file \"");
-    QTest::newRow("write breaks off") << QStringLiteral("old.qcf") << true << QStringLiteral("Unable to write to ");
+    QTest::newRow("folder missing") << QStringLiteral("nowhere/a.qcf") << false
+                                    << QStringLiteral("Cannot create file \"");
+    QTest::newRow("folder is a file")
+        << QStringLiteral("plain.txt/a.qcf") << false << QStringLiteral("Cannot create file \"");
+    QTest::newRow("name is a folder")
+        << QStringLiteral("Units") << false << QStringLiteral("Cannot create file \"");
+    QTest::newRow("write breaks off")
+        << QStringLiteral("old.qcf") << true << QStringLiteral("Unable to write to ");
 }
 
 void KonfigurationTest::unwritableLocation() {
@@ -313,7 +321,7 @@ void KonfigurationTest::autosaveOnClosing() {
     QFETCH(bool, closeBox);
     QFETCH(bool, written);
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     p.show();
     (always ? p.m_konfig_autosave_alles : p.m_konfig_autosave_nie)->trigger();
     QCOMPARE(p.m_konfig_autosave_alles->isChecked(), always);
@@ -334,7 +342,7 @@ void KonfigurationTest::autosaveOnClosing() {
 
 void KonfigurationTest::startConfigurationMaximisesAtFirstActivation() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     writeBytes(w.path(QStringLiteral("Auto.qcf")),
                "[OPRB]\r\nrb_fixed=1\r\n[OPCB]\r\ncb_fixed=10\r\ncb_stellen=2\r\n[SP]\r\nPF=1\r\nPB=300\r\n");
     const QSize before = p.size();
@@ -359,7 +367,7 @@ void KonfigurationTest::startConfigurationMaximisesAtFirstActivation() {
 
 void KonfigurationTest::maximisedFromTheMenuAtOnce() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     p.show();
     QVERIFY(!QFileInfo::exists(w.path(QStringLiteral("Auto.qcf"))));
     QCOMPARE(p.Tag, 1);
@@ -372,22 +380,24 @@ void KonfigurationTest::maximisedFromTheMenuAtOnce() {
     // A file that records a normal window brings it back from the maximised state.
     p.m_konfig_alsstart->trigger();
     const QSize least = p.minimumSizeHint();
-    writeBytes(w.path(QStringLiteral("normal.qcf")), QStringLiteral("[SP]\r\nPF=0\r\nPB=%1\r\nPH=%2\r\nPT=10\r\nPL=20\r\n")
-                                                          .arg(least.width() + 3)
-                                                          .arg(least.height() + 7)
-                                                          .toLatin1());
+    writeBytes(w.path(QStringLiteral("normal.qcf")),
+               QStringLiteral("[SP]\r\nPF=0\r\nPB=%1\r\nPH=%2\r\nPT=10\r\nPL=20\r\n")
+                   .arg(least.width() + 3)
+                   .arg(least.height() + 7)
+                   .toLatin1());
     w.nextFileName = w.path(QStringLiteral("normal.qcf"));
     p.m_konfig_open->trigger();
     QVERIFY(!p.isMaximized());
     QCOMPARE(p.width(), least.width() + 3);
     QCOMPARE(p.height() - p.menuBar()->sizeHint().height(), least.height() + 7);
     QCOMPARE(p.pos(), QPoint(20, 10));
-    QVERIFY(ProfileFile(w.path(QStringLiteral("Auto.qcf"))).ReadBool(QStringLiteral("SP"), QStringLiteral("PF"), false));
+    QVERIFY(ProfileFile(w.path(QStringLiteral("Auto.qcf")))
+                .ReadBool(QStringLiteral("SP"), QStringLiteral("PF"), false));
 }
 
 void KonfigurationTest::windowBoundsOfTheScreen() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     p.show();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     p.resize(500, 400);
@@ -401,14 +411,14 @@ void KonfigurationTest::windowBoundsOfTheScreen() {
     writeBytes(w.path(QStringLiteral("bounds.qcf")), file);
     w.nextFileName = w.path(QStringLiteral("bounds.qcf"));
     p.m_konfig_open->trigger();
-    QCOMPARE(p.width(), size.width());                                        // wider than the screen: ignored
+    QCOMPARE(p.width(), size.width()); // wider than the screen: ignored
     QCOMPARE(p.height() - p.menuBar()->sizeHint().height(), screen.height()); // as high as the screen: taken
     QCOMPARE(p.pos(), QPoint(50, -15)); // left edge beyond the screen ignored, negative top taken
 }
 
 void KonfigurationTest::languageSwitchRenamesEveryWindow() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     std::unique_ptr<InfoWindow> help(InfoWindow::helpWindow(true)), helpEn(InfoWindow::helpWindow(false));
     std::unique_ptr<InfoWindow> bug(InfoWindow::reportWindow(true)), bugEn(InfoWindow::reportWindow(false));
     p.setInfoWindows(help.get(), helpEn.get(), bug.get(), bugEn.get());
@@ -451,7 +461,7 @@ void KonfigurationTest::languageSwitchRenamesEveryWindow() {
 
 void KonfigurationTest::languageSwitchKeepsValuesSensible() {
     Windows w(QStringLiteral("en"), ',');
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     const QString first1 = p.te_einheit1->currentText(), first2 = p.te_einheit2->currentText();
     const QString firstValue = p.te_wert2->text();
     QVERIFY(firstValue.contains(u',') || !firstValue.contains(u'.'));
@@ -481,8 +491,8 @@ void KonfigurationTest::languageSwitchKeepsValuesSensible() {
 
 void KonfigurationTest::userUnitConvertsInTheMainWindow() {
     Windows w;
-    Tprog& p = *w.prog;
-    Tuserunits& u = *w.userunits;
+    Tprog &p = *w.prog;
+    Tuserunits &u = *w.userunits;
     p.m_userunits->trigger();
     QVERIFY(u.isVisible());
     choose(u.cb_kategorie, QStringLiteral("Length (Metre, m)"));
@@ -509,14 +519,14 @@ void KonfigurationTest::userUnitConvertsInTheMainWindow() {
 
 void KonfigurationTest::newUserCategoryAppearsAtOnce() {
     Windows w;
-    Tprog& p = *w.prog;
-    Tuserunits& u = *w.userunits;
+    Tprog &p = *w.prog;
+    Tuserunits &u = *w.userunits;
     p.m_userunits->trigger();
     u.cb_kategorie->lineEdit()->selectAll();
     QTest::keyClicks(u.cb_kategorie->lineEdit(), QStringLiteral("Wid*gets"));
     QCOMPARE(u.UserCategoryKey, QStringLiteral("Widgets"));
-    const std::pair<const char*, const char*> units[] = {{"Gadget", "1"}, {"Dozen", "12"}};
-    for (const auto& [name, factor] : units) {
+    const std::pair<const char *, const char *> units[] = {{"Gadget", "1"}, {"Dozen", "12"}};
+    for (const auto &[name, factor] : units) {
         u.ed_einheit->setText(QString::fromLatin1(name));
         u.ed_faktor->setText(QString::fromLatin1(factor));
         u.AddClick();
@@ -544,8 +554,8 @@ void KonfigurationTest::newUserCategoryAppearsAtOnce() {
 
 void KonfigurationTest::savingAnotherCategoryLeavesTheViewAlone() {
     Windows w;
-    Tprog& p = *w.prog;
-    Tuserunits& u = *w.userunits;
+    Tprog &p = *w.prog;
+    Tuserunits &u = *w.userunits;
     choose(p.cb_kategorie, QStringLiteral("Temperature (Kelvin, K)"));
     p.te_wert1->setText(QStringLiteral("5"));
     const QString second = p.te_wert2->text();

@@ -8,8 +8,8 @@
 using namespace quantora;
 
 namespace {
-TableRow row(int id, const char* caption, const char* name = "", const char* group = "G", const char* factor = "1",
-             const char* prefix = "") {
+TableRow row(int id, const char *caption, const char *name = "", const char *group = "G",
+             const char *factor = "1", const char *prefix = "") {
     TableRow r;
     r.id = id;
     r.caption = caption;
@@ -20,15 +20,17 @@ TableRow row(int id, const char* caption, const char* name = "", const char* gro
     return r;
 }
 
-std::vector<int> ids(const std::vector<TableRow>& rows) {
+std::vector<int> ids(const std::vector<TableRow> &rows) {
     std::vector<int> v;
-    for (const TableRow& r : rows) v.push_back(r.id);
+    for (const TableRow &r : rows)
+        v.push_back(r.id);
     return v;
 }
 
 std::vector<TableRow> numbered(int n) {
     std::vector<TableRow> rows;
-    for (int i = 1; i <= n; ++i) rows.push_back(row(i, "1"));
+    for (int i = 1; i <= n; ++i)
+        rows.push_back(row(i, "1"));
     return rows;
 }
 
@@ -94,7 +96,8 @@ void TableCoreTest::sortByValueWithFractions() {
 }
 
 void TableCoreTest::sortByNameIgnoresCase() {
-    std::vector<TableRow> rows = {row(1, "1", "beta"), row(2, "1", "Alpha"), row(3, "1", "alpha2"), row(4, "1", "Ä")};
+    std::vector<TableRow> rows = {row(1, "1", "beta"), row(2, "1", "Alpha"), row(3, "1", "alpha2"),
+                                  row(4, "1", "Ä")};
     QCollator c{QLocale(QLocale::German)};
     c.setCaseSensitivity(Qt::CaseInsensitive);
     SortRows(rows, 2, false, '.', c);
@@ -150,16 +153,36 @@ void TableCoreTest::composeValueWithUnit_data() {
     QTest::addColumn<QString>("expected");
     const QString kilo = QStringLiteral("k Kilo (*1000)");
     const QString none = QStringLiteral("Kein Präfix");
-    QTest::newRow("abbreviation with prefix") << kilo << "m" << "Meter" << false << true << " " << "5 km";
-    QTest::newRow("full name with prefix") << kilo << "m" << "Meter" << true << true << " " << "5 Kilo-Meter";
-    QTest::newRow("no prefix entry") << none << "m" << "Meter" << false << true << " " << "5 m";
-    QTest::newRow("no abbreviation: cut name") << QString() << "" << "Inch/Zoll/Pouce" << false << true << " " << "5 Inch";
-    QTest::newRow("whole name") << QString() << "" << "Inch/Zoll/Pouce" << false << false << " " << "5 Inch/Zoll/Pouce";
-    QTest::newRow("no separator") << QString() << "in" << "Inch" << false << true << "" << "5in";
-    QTest::newRow("micro symbol") << QStringLiteral("µ Micro (*10^-6)") << "m" << "Metre" << false << true << " " << "5 µm";
-    QTest::newRow("micro name") << QStringLiteral("µ Mikro (*10^-6)") << "m" << "Meter" << true << true << " " << "5 Mikro-Meter";
-    QTest::newRow("unknown unit with prefix") << kilo << "" << "" << false << true << " " << "5 Kilo-";
-    QTest::newRow("typed prefix text") << QStringLiteral("q Quux (*5)") << "m" << "Meter" << false << true << " " << "5 m";
+    QTest::newRow("abbreviation with prefix") << kilo << "m"
+                                              << "Meter" << false << true << " "
+                                              << "5 km";
+    QTest::newRow("full name with prefix") << kilo << "m"
+                                           << "Meter" << true << true << " "
+                                           << "5 Kilo-Meter";
+    QTest::newRow("no prefix entry") << none << "m"
+                                     << "Meter" << false << true << " "
+                                     << "5 m";
+    QTest::newRow("no abbreviation: cut name") << QString() << ""
+                                               << "Inch/Zoll/Pouce" << false << true << " "
+                                               << "5 Inch";
+    QTest::newRow("whole name") << QString() << ""
+                                << "Inch/Zoll/Pouce" << false << false << " "
+                                << "5 Inch/Zoll/Pouce";
+    QTest::newRow("no separator") << QString() << "in"
+                                  << "Inch" << false << true << ""
+                                  << "5in";
+    QTest::newRow("micro symbol") << QStringLiteral("µ Micro (*10^-6)") << "m"
+                                  << "Metre" << false << true << " "
+                                  << "5 µm";
+    QTest::newRow("micro name") << QStringLiteral("µ Mikro (*10^-6)") << "m"
+                                << "Meter" << true << true << " "
+                                << "5 Mikro-Meter";
+    QTest::newRow("unknown unit with prefix") << kilo << ""
+                                              << "" << false << true << " "
+                                              << "5 Kilo-";
+    QTest::newRow("typed prefix text") << QStringLiteral("q Quux (*5)") << "m"
+                                       << "Meter" << false << true << " "
+                                       << "5 m";
 }
 
 void TableCoreTest::composeValueWithUnit() {

@@ -18,9 +18,9 @@ private slots:
     void captionsInBothLanguages();
 
 private:
-    QTemporaryDir* dir_ = nullptr;
-    Tstart* start_ = nullptr;
-    Toptionen* options_ = nullptr;
+    QTemporaryDir *dir_ = nullptr;
+    Tstart *start_ = nullptr;
+    Toptionen *options_ = nullptr;
     int refreshes_ = 0;
 };
 
@@ -40,7 +40,7 @@ void ToptionenTest::cleanup() {
 }
 
 void ToptionenTest::initialSettings() {
-    Toptionen& o = *options_;
+    Toptionen &o = *options_;
     QVERIFY(o.rb_general->isChecked());
     QCOMPARE(o.cb_general->currentText(), QStringLiteral("3"));
     QCOMPARE(o.cb_fixed->currentText(), QStringLiteral("18"));
@@ -78,15 +78,33 @@ void ToptionenTest::digitsFollowTheChosenFormat_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("precision");
     QTest::addColumn<int>("digits");
-    QTest::newRow("fixed") << "rb_fixed" << "cb_stellen" << "6" << 18 << 6;
-    QTest::newRow("fixed, own box") << "rb_fixed" << "cb_fixed" << "12" << 12 << 6;
-    QTest::newRow("general") << "rb_general" << "cb_general" << "2" << 6 << 2;
-    QTest::newRow("scientific") << "rb_exponent" << "cb_exponent" << "4" << 6 << 4;
-    QTest::newRow("beyond the items") << "rb_general" << "cb_stellen" << "25" << 25 << 3;
-    QTest::newRow("negative") << "rb_general" << "cb_stellen" << "-1" << -1 << 3;
-    QTest::newRow("hexadecimal") << "rb_general" << "cb_stellen" << "$A" << 10 << 3;
-    QTest::newRow("not a number") << "rb_general" << "cb_stellen" << "abc" << 6 << 3;
-    QTest::newRow("box of another format") << "rb_general" << "cb_fixed" << "9" << 6 << 3;
+    QTest::newRow("fixed") << "rb_fixed"
+                           << "cb_stellen"
+                           << "6" << 18 << 6;
+    QTest::newRow("fixed, own box") << "rb_fixed"
+                                    << "cb_fixed"
+                                    << "12" << 12 << 6;
+    QTest::newRow("general") << "rb_general"
+                             << "cb_general"
+                             << "2" << 6 << 2;
+    QTest::newRow("scientific") << "rb_exponent"
+                                << "cb_exponent"
+                                << "4" << 6 << 4;
+    QTest::newRow("beyond the items") << "rb_general"
+                                      << "cb_stellen"
+                                      << "25" << 25 << 3;
+    QTest::newRow("negative") << "rb_general"
+                              << "cb_stellen"
+                              << "-1" << -1 << 3;
+    QTest::newRow("hexadecimal") << "rb_general"
+                                 << "cb_stellen"
+                                 << "$A" << 10 << 3;
+    QTest::newRow("not a number") << "rb_general"
+                                  << "cb_stellen"
+                                  << "abc" << 6 << 3;
+    QTest::newRow("box of another format") << "rb_general"
+                                           << "cb_fixed"
+                                           << "9" << 6 << 3;
 }
 
 void ToptionenTest::digitsFollowTheChosenFormat() {
@@ -95,9 +113,9 @@ void ToptionenTest::digitsFollowTheChosenFormat() {
     QFETCH(QString, text);
     QFETCH(int, precision);
     QFETCH(int, digits);
-    Toptionen& o = *options_;
-    auto* rb = o.findChild<QRadioButton*>(format);
-    auto* cb = o.findChild<QComboBox*>(box);
+    Toptionen &o = *options_;
+    auto *rb = o.findChild<QRadioButton *>(format);
+    auto *cb = o.findChild<QComboBox *>(box);
     QVERIFY(rb && cb);
     rb->setChecked(true);
     const int before = refreshes_;
@@ -109,7 +127,7 @@ void ToptionenTest::digitsFollowTheChosenFormat() {
 }
 
 void ToptionenTest::decimalSeparatorButtons() {
-    Toptionen& o = *options_;
+    Toptionen &o = *options_;
     const char system = o.SystemDecimalSeparator;
     o.rb_dcomma->setChecked(true);
     QCOMPARE(o.DecimalSeparator, ',');
@@ -129,7 +147,7 @@ void ToptionenTest::decimalSeparatorButtons() {
 }
 
 void ToptionenTest::okOnlyHides() {
-    Toptionen& o = *options_;
+    Toptionen &o = *options_;
     o.show();
     o.cb_autopref->setChecked(true);
     o.OK->click();
@@ -140,7 +158,7 @@ void ToptionenTest::okOnlyHides() {
 }
 
 void ToptionenTest::captionsInBothLanguages() {
-    Toptionen& o = *options_;
+    Toptionen &o = *options_;
     QCOMPARE(o.windowTitle(), QStringLiteral("Options"));
     QCOMPARE(o.Label2->text(), QStringLiteral("Each with this Number of Decimal Places:"));
     start_->setLanguageCode(QStringLiteral("de"));

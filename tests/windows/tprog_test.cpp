@@ -18,12 +18,12 @@ const QString kKilometre = QStringLiteral("Kilometre (km), Metric");
 const QString kFoot = QStringLiteral("Foot/Fuß (ft), International");
 const QString kInch = QStringLiteral("Inch/Zoll (in), International");
 
-void showTable(Windows& w, bool withCompareUnit = false) {
+void showTable(Windows &w, bool withCompareUnit = false) {
     choose(w.prog->cb_anzeige, withCompareUnit ? QStringLiteral("Table with all Units including Compare-Unit")
                                                : QStringLiteral("Table with all Units"));
 }
 
-void selectByName(Windows& w, const QString& name, const QString& group = QStringLiteral("Metric")) {
+void selectByName(Windows &w, const QString &name, const QString &group = QStringLiteral("Metric")) {
     const int r = rowOf(*w.prog, name, group);
     QVERIFY2(r >= 0, qPrintable(name));
     w.prog->selectRows({r});
@@ -76,7 +76,7 @@ private slots:
 
 void TprogTest::firstViewInEnglish() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     QCOMPARE(p.windowTitle(), QStringLiteral("Quantora - Velmora"));
     QCOMPARE(p.cb_kategorie->currentText(), QStringLiteral("Length (Metre, m)"));
     QCOMPARE(p.cb_anzeige->currentText(), QStringLiteral("Compare two Units"));
@@ -92,7 +92,8 @@ void TprogTest::firstViewInEnglish() {
     QCOMPARE(p.te_vorsatz1->currentText(), QStringLiteral("No Prefix"));
     QCOMPARE(p.te_vorsatz1->count(), 21);
     QCOMPARE(p.NoPrefixText, QStringLiteral("No Prefix"));
-    QCOMPARE(p.gb2->title(), QStringLiteral("Choose your Values and Units. You can type some Characters into the Unit Box."));
+    QCOMPARE(p.gb2->title(),
+             QStringLiteral("Choose your Values and Units. You can type some Characters into the Unit Box."));
     QVERIFY(p.Englisch1->isChecked() && !p.Deutsch1->isChecked());
     QVERIFY(p.Information1->menuAction()->isVisible());
     QVERIFY(!p.Hilfe1->menuAction()->isVisible());
@@ -102,7 +103,7 @@ void TprogTest::firstViewInEnglish() {
 
 void TprogTest::firstViewInGermanFromMarkerFiles() {
     QTemporaryDir both;
-    for (const char* name : {"de", "en"}) {
+    for (const char *name : {"de", "en"}) {
         QFile f(QDir(both.path()).filePath(QString::fromLatin1(name)));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
@@ -113,7 +114,7 @@ void TprogTest::firstViewInGermanFromMarkerFiles() {
     QVERIFY(start.en1->isHidden());
 
     Windows w(QString(), ',', QStringLiteral("de"));
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     QCOMPARE(p.cb_kategorie->currentText(), QStringLiteral("Länge (Meter, m)"));
     QCOMPARE(p.cb_anzeige->currentText(), QStringLiteral("Zwei Einheiten vergleichen"));
     QCOMPARE(p.te_wert2->text(), QStringLiteral("39,3701"));
@@ -135,7 +136,7 @@ void TprogTest::firstViewInGermanFromMarkerFiles() {
 
 void TprogTest::typingIntoRowTwoConvertsTheOthers() {
     Windows w(QStringLiteral("en"), ',');
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     choose(p.cb_anzeige, QStringLiteral("Compare three Units"));
     const QString row3Before = p.te_wert3->text();
     p.te_wert2->clear();
@@ -151,7 +152,7 @@ void TprogTest::typingIntoRowTwoConvertsTheOthers() {
 
 void TprogTest::unitChangeKeepsTheRowsNumber() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     p.te_wert2->setText(QStringLiteral("3"));
     choose(p.te_einheit2, kFoot);
     QCOMPARE(p.te_wert2->text(), QStringLiteral("3"));
@@ -166,7 +167,7 @@ void TprogTest::unitChangeKeepsTheRowsNumber() {
 
 void TprogTest::prefixChosenInRowThree() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     choose(p.cb_anzeige, QStringLiteral("Compare three Units"));
     choose(p.te_einheit3, kMetre);
     p.te_wert1->setText(QStringLiteral("5000"));
@@ -182,7 +183,7 @@ void TprogTest::prefixChosenInRowThree() {
 
 void TprogTest::automaticPrefixesInTheCompareView() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     w.options->cb_autopref->setChecked(true);
     choose(p.te_einheit2, kKilometre);
     choose(p.te_vorsatz1, QStringLiteral("No Prefix"));
@@ -201,7 +202,7 @@ void TprogTest::automaticPrefixesInTheCompareView() {
 
 void TprogTest::threeUnitsShowACorrectThirdRow() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     p.te_wert1->setText(QStringLiteral("2"));
     choose(p.cb_anzeige, QStringLiteral("Compare three Units"));
     QVERIFY(!p.Panel5->isHidden());
@@ -218,7 +219,7 @@ void TprogTest::threeUnitsShowACorrectThirdRow() {
 
 void TprogTest::unreadableValueChangesNothing() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     p.te_wert1->setText(QStringLiteral("abc"));
     QCOMPARE(p.te_wert1->text(), QStringLiteral("abc"));
     QCOMPARE(p.te_wert2->text(), QStringLiteral("39.3701"));
@@ -228,7 +229,7 @@ void TprogTest::unreadableValueChangesNothing() {
 
 void TprogTest::evaluationErrorReachesTheGeneralErrorBox() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     p.te_wert1->setText(QStringLiteral("9E4000*9E4000"));
     QCOMPARE(w.messages.errors.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(w.messages.errors[0]), QStringLiteral("Floating point overflow"));
@@ -245,7 +246,7 @@ void TprogTest::brokenFactorShowsErrorAndGivesZero() {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("\xEF\xBB\xBFZero Rod\tzr\tBroken\t1-1\r\n");
     f.close();
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     choose(p.cb_kategorie, QStringLiteral("Length (Metre, m)"));
     choose(p.te_einheit2, QStringLiteral("Zero Rod (zr), Broken"));
     QCOMPARE(p.te_f2->text(), QStringLiteral("1-1"));
@@ -259,10 +260,10 @@ void TprogTest::brokenFactorShowsErrorAndGivesZero() {
 
 void TprogTest::unitBoxNarrowsWhileTyping() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     p.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p));
-    QComboBox* box = p.te_einheit1;
+    QComboBox *box = p.te_einheit1;
     const int all = box->count();
     QCOMPARE(all, 952);
     box->setFocus();
@@ -272,7 +273,8 @@ void TprogTest::unitBoxNarrowsWhileTyping() {
     QVERIFY(box->view()->isVisible());
     QVERIFY(box->count() > 0 && box->count() < all);
     QVERIFY(box->findText(QStringLiteral("Statute Mile/Meile (stat.mi), International")) >= 0);
-    for (int i = 0; i < box->count(); ++i) QVERIFY(box->itemText(i).toUpper().contains(QStringLiteral("MILE")));
+    for (int i = 0; i < box->count(); ++i)
+        QVERIFY(box->itemText(i).toUpper().contains(QStringLiteral("MILE")));
     // Values still convert with the last unit found.
     QCOMPARE(p.te_f1->text(), QStringLiteral("1"));
     box->hidePopup();
@@ -292,7 +294,7 @@ void TprogTest::shoeSizesStartAt28_data() {
 void TprogTest::shoeSizesStartAt28() {
     QFETCH(QString, view);
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     choose(p.cb_anzeige, view);
     choose(p.cb_kategorie, DisplayTextOf("shoesize", false));
     if (view.contains(QStringLiteral("Compare"))) {
@@ -309,13 +311,14 @@ void TprogTest::shoeSizesStartAt28() {
 
 void TprogTest::tableAfterChoosingTheTableView() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     showTable(w);
     QCOMPARE(p.seiten->currentWidget(), p.t_tab);
     QVERIFY(p.Panel8->isHidden());
     QCOMPARE(p.listModel->rowCount(), 952);
     QCOMPARE(p.listModel->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Value"));
-    QCOMPARE(p.listModel->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("System"));
+    QCOMPARE(p.listModel->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("System"));
     QCOMPARE(p.selectedRows(), std::vector<int>{0});
     QCOMPARE(p.ed_list->text(), caption(p, 0));
     QCOMPARE(p.aktuell_id->text(), QStringLiteral("1"));
@@ -333,7 +336,7 @@ void TprogTest::tableAfterChoosingTheTableView() {
 
 void TprogTest::editingTheSelectedRow() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     showTable(w, true);
     selectByName(w, QStringLiteral("Metre"));
     QCOMPARE(p.aktuell_beschreibung->text(), QStringLiteral("Metre (m), Metric"));
@@ -351,7 +354,7 @@ void TprogTest::editingTheSelectedRow() {
 
 void TprogTest::editingWithAutomaticPrefixes() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     w.options->cb_autopref->setChecked(true);
     showTable(w);
     selectByName(w, QStringLiteral("Metre"));
@@ -373,7 +376,7 @@ void TprogTest::editingWithAutomaticPrefixes() {
 
 void TprogTest::prefixOfTheSelectedRow() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     showTable(w);
     selectByName(w, QStringLiteral("Metre"));
     const int metre = rowOf(p, QStringLiteral("Metre"));
@@ -388,7 +391,7 @@ void TprogTest::prefixOfTheSelectedRow() {
 
 void TprogTest::holdValueAcrossARowChange() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     showTable(w);
     selectByName(w, QStringLiteral("Metre"));
     p.einheit_festhalten->setChecked(true);
@@ -396,12 +399,14 @@ void TprogTest::holdValueAcrossARowChange() {
     selectByName(w, QStringLiteral("Foot/Fuß"), QStringLiteral("International"));
     QCOMPARE(p.ed_list->text(), QStringLiteral("5"));
     QCOMPARE(caption(p, rowOf(p, QStringLiteral("Metre"))), QStringLiteral("1.524"));
-    QCOMPARE(caption(p, rowOf(p, QStringLiteral("Foot/Fuß"), QStringLiteral("International"))), QStringLiteral("5"));
+    QCOMPARE(caption(p, rowOf(p, QStringLiteral("Foot/Fuß"), QStringLiteral("International"))),
+             QStringLiteral("5"));
     // Unchecked, selecting another row changes no row and shows that row's value.
     p.einheit_festhalten->setChecked(false);
     selectByName(w, QStringLiteral("Metre"));
     QCOMPARE(p.ed_list->text(), QStringLiteral("1.524"));
-    QCOMPARE(caption(p, rowOf(p, QStringLiteral("Foot/Fuß"), QStringLiteral("International"))), QStringLiteral("5"));
+    QCOMPARE(caption(p, rowOf(p, QStringLiteral("Foot/Fuß"), QStringLiteral("International"))),
+             QStringLiteral("5"));
     // Checked again, a rebuild takes the standing number in the new first row's unit.
     p.einheit_festhalten->setChecked(true);
     p.ed_list->setText(QStringLiteral("7"));
@@ -411,7 +416,7 @@ void TprogTest::holdValueAcrossARowChange() {
 
 void TprogTest::compareUnitPanel() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     showTable(w, true);
     selectByName(w, QStringLiteral("Metre"));
     choose(p.vgl_einheit, kKilometre);
@@ -429,12 +434,13 @@ void TprogTest::compareUnitPanel() {
 
 void TprogTest::sortingByValueAndByName() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     showTable(w);
     const int selectedId = p.listModel->row(p.selectedRows().front()).id;
     auto values = [&] {
         std::vector<long double> v;
-        for (const TableRow& r : p.listModel->rows()) v.push_back(Tprog::SortValueOf(FromAnsiQ(r.caption), '.'));
+        for (const TableRow &r : p.listModel->rows())
+            v.push_back(Tprog::SortValueOf(FromAnsiQ(r.caption), '.'));
         return v;
     };
     p.listColumnClick(0); // the first click on the value column sorts descending
@@ -461,11 +467,12 @@ void TprogTest::sortingByValueAndByName() {
 
 void TprogTest::dragAndDropOfTwoRows() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     showTable(w);
     auto ids = [&] {
         std::vector<int> v;
-        for (int i = 0; i < 8; ++i) v.push_back(p.listModel->row(i).id);
+        for (int i = 0; i < 8; ++i)
+            v.push_back(p.listModel->row(i).id);
         return v;
     };
     auto dropOn = [&](int row) { p.listDragDrop(p.list->visualRect(p.listModel->index(row, 2)).center()); };
@@ -493,7 +500,7 @@ void TprogTest::dragAndDropOfTwoRows() {
 
 void TprogTest::deleteKeyAndCtrlA() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     showTable(w);
     p.selectRows({2, 3, 4});
     const QString labelBefore = p.aktuell_id->text();
@@ -510,31 +517,34 @@ void TprogTest::deleteKeyAndCtrlA() {
 
 void TprogTest::hidingBySystemAndShowAll() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     showTable(w);
     selectByName(w, QStringLiteral("Metre"));
     p.pop2Click();
     QVERIFY(p.listModel->rowCount() > 5);
-    for (const TableRow& r : p.listModel->rows()) QCOMPARE(r.group, QStringLiteral("Metric"));
+    for (const TableRow &r : p.listModel->rows())
+        QCOMPARE(r.group, QStringLiteral("Metric"));
     p.pop4Click();
     QCOMPARE(p.listModel->rowCount(), 952);
     QCOMPARE(p.listModel->row(0).id, 1);
 
     selectByName(w, QStringLiteral("Metre"));
     p.pop1Click();
-    for (const TableRow& r : p.listModel->rows()) QVERIFY(r.group != QStringLiteral("Metric"));
+    for (const TableRow &r : p.listModel->rows())
+        QVERIFY(r.group != QStringLiteral("Metric"));
 
     p.pop4Click();
     selectByName(w, QStringLiteral("Foot/Fuß"), QStringLiteral("International"));
     p.pop3Click();
     std::set<QString> groups;
-    for (const TableRow& r : p.listModel->rows()) groups.insert(r.group);
+    for (const TableRow &r : p.listModel->rows())
+        groups.insert(r.group);
     QCOMPARE(groups, (std::set<QString>{QStringLiteral("Metric"), QStringLiteral("International")}));
 }
 
 void TprogTest::popupOpensOnlyWithSelection() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     showTable(w);
     QVERIFY(p.PopupMenu1Popup());
     p.list->clearSelection();
@@ -544,7 +554,7 @@ void TprogTest::popupOpensOnlyWithSelection() {
 
 void TprogTest::findAndDeletePrefixes() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     showTable(w);
     selectByName(w, QStringLiteral("Metre"));
     p.ed_list->setText(QStringLiteral("1500"));
@@ -563,15 +573,16 @@ void TprogTest::findAndDeletePrefixes() {
 
 void TprogTest::filterMetricMileInEnglish() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     showTable(w);
     p.ed_filter->setText(QStringLiteral("metric,mile"));
     QVERIFY(p.catalogue.FilterActive);
     QVERIFY(p.listModel->rowCount() > 10 && p.listModel->rowCount() < 952);
     bool sawMile = false;
-    for (const TableRow& r : p.listModel->rows()) {
+    for (const TableRow &r : p.listModel->rows()) {
         const QString key = (r.name + ',' + r.abbr + ',' + r.group).toUpper();
-        QVERIFY2(key.contains(QStringLiteral("METRIC")) || key.contains(QStringLiteral("MILE")), qPrintable(key));
+        QVERIFY2(key.contains(QStringLiteral("METRIC")) || key.contains(QStringLiteral("MILE")),
+                 qPrintable(key));
         sawMile = sawMile || key.contains(QStringLiteral("MILE"));
     }
     QVERIFY(sawMile);
@@ -584,7 +595,7 @@ void TprogTest::filterMetricMileInEnglish() {
 
 void TprogTest::filterInGermanAndEmptyTerms() {
     Windows w(QStringLiteral("de"), ',');
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     const QString before = p.te_einheit1->currentText();
     p.ed_filter->setText(QStringLiteral(","));
     QCOMPARE(p.te_einheit1->count(), 0);
@@ -592,14 +603,15 @@ void TprogTest::filterInGermanAndEmptyTerms() {
     choose(p.cb_anzeige, QStringLiteral("Tabelle aller Einheiten"));
     QCOMPARE(p.listModel->rowCount(), 0);
     p.ed_filter->setText(QStringLiteral("metric"));
-    for (const TableRow& r : p.listModel->rows()) QVERIFY(r.group != QStringLiteral("Metrisch"));
+    for (const TableRow &r : p.listModel->rows())
+        QVERIFY(r.group != QStringLiteral("Metrisch"));
     p.ed_filter->setText(QStringLiteral("metrisch"));
     QVERIFY(p.listModel->rowCount() > 10);
 }
 
 void TprogTest::clipboardOfEveryCopyButton() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     choose(p.cb_anzeige, QStringLiteral("Compare three Units"));
     choose(p.te_einheit3, kMetre);
     p.te_wert1->setText(QStringLiteral("5"));
@@ -644,7 +656,7 @@ void TprogTest::clipboardOfEveryCopyButton() {
 
 void TprogTest::clipboardOfSelectedRows() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     showTable(w);
     const int m = rowOf(p, QStringLiteral("Metre"));
     const int km = rowOf(p, QStringLiteral("Kilometre"));
@@ -658,7 +670,7 @@ void TprogTest::clipboardOfSelectedRows() {
 
 void TprogTest::memoCollectsCompareCopies() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     p.te_copyallein1->click();
     QVERIFY(p.memo_einzel->toPlainText().isEmpty());
     p.cb_insmemo->setChecked(true);
@@ -675,7 +687,7 @@ void TprogTest::memoCollectsCompareCopies() {
 
 void TprogTest::optionsRefreshTheMainWindow() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     w.options->rb_dcomma->setChecked(true);
     QCOMPARE(p.te_wert2->text(), QStringLiteral("39,3701"));
     w.options->cb_stellen->setCurrentText(QStringLiteral("3"));
@@ -688,7 +700,7 @@ void TprogTest::optionsRefreshTheMainWindow() {
 
 void TprogTest::linkLabelRotates() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     QStringList seen;
     const QString first = p.laspenden->text();
     for (int i = 0; i < 6; ++i) {
@@ -705,9 +717,10 @@ void TprogTest::linkLabelRotates() {
 
 void TprogTest::startWindowTimerAndClick() {
     Windows w;
-    Tstart& s = *w.start;
+    Tstart &s = *w.start;
     s.show();
-    for (int i = 0; i < 3; ++i) s.Timer1Timer();
+    for (int i = 0; i < 3; ++i)
+        s.Timer1Timer();
     QVERIFY(!w.prog->isVisible());
     s.Timer1->start();
     s.Timer1Timer();
@@ -732,7 +745,7 @@ void TprogTest::startWindowTimerAndClick() {
 
 void TprogTest::spracheResetsTheWindowInTheNewLanguage() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     showTable(w);
     choose(p.cb_kategorie, DisplayTextOf("area", false));
     w.start->setLanguageCode(QStringLiteral("de"));
@@ -741,7 +754,7 @@ void TprogTest::spracheResetsTheWindowInTheNewLanguage() {
     QCOMPARE(p.cb_anzeige->currentText(), QStringLiteral("Zwei Einheiten vergleichen"));
     QCOMPARE(p.seiten->currentWidget(), p.t_einzel);
     QCOMPARE(p.te_einheit1->currentText(), QStringLiteral("Meter (m), Metrisch"));
-    for (QComboBox* box : {p.ed_vorsatz, p.vgl_vorsatz, p.te_vorsatz1, p.te_vorsatz2, p.te_vorsatz3}) {
+    for (QComboBox *box : {p.ed_vorsatz, p.vgl_vorsatz, p.te_vorsatz1, p.te_vorsatz2, p.te_vorsatz3}) {
         QCOMPARE(box->currentText(), QStringLiteral("Kein Präfix"));
         QCOMPARE(box->itemText(6), QStringLiteral("µ Mikro (*10^-6)"));
     }
@@ -756,7 +769,7 @@ void TprogTest::spracheResetsTheWindowInTheNewLanguage() {
 
 void TprogTest::tabReachesEveryControlInOrder() {
     Windows w;
-    Tprog& p = *w.prog;
+    Tprog &p = *w.prog;
     choose(p.cb_anzeige, QStringLiteral("Compare three Units"));
     p.show();
     p.activateWindow();
@@ -770,11 +783,11 @@ void TprogTest::tabReachesEveryControlInOrder() {
             QApplication::focusWidget()->objectName() == QStringLiteral("te_einheit1") && i > 3)
             break;
     }
-    const QStringList expected = {"cb_kategorie", "cb_anzeige", "ed_filter",
-                                  "te_einheit1", "te_vorsatz1", "te_wert1", "te_copyallein1", "te_copyeinheit1",
-                                  "te_einheit2", "te_vorsatz2", "te_wert2", "te_copyallein2", "te_copyeinheit2",
-                                  "te_einheit3", "te_vorsatz3", "te_wert3", "te_copyallein3", "te_copyeinheit3",
-                                  "memo_einzel", "cb_insmemo"};
+    const QStringList expected = {"cb_kategorie",    "cb_anzeige",      "ed_filter",      "te_einheit1",
+                                  "te_vorsatz1",     "te_wert1",        "te_copyallein1", "te_copyeinheit1",
+                                  "te_einheit2",     "te_vorsatz2",     "te_wert2",       "te_copyallein2",
+                                  "te_copyeinheit2", "te_einheit3",     "te_vorsatz3",    "te_wert3",
+                                  "te_copyallein3",  "te_copyeinheit3", "memo_einzel",    "cb_insmemo"};
     QCOMPARE(visited.mid(0, expected.size()), expected);
 }
 

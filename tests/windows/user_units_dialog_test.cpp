@@ -18,11 +18,10 @@ using quantora::test::writeBytes;
 
 namespace {
 
-
-
-QStringList names(const QTreeWidget* list) {
+QStringList names(const QTreeWidget *list) {
     QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(0);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(0);
     return out;
 }
 
@@ -36,18 +35,21 @@ class UserUnitsDialogTest : public QObject {
     RecordingMessageBoxes messages;
     std::vector<std::pair<QString, bool>> saved;
 
-    std::unique_ptr<Tuserunits> make(const QString& language = "en") {
-        auto d = std::make_unique<Tuserunits>(units, language, messages,
-                                              [this](const QString& key, bool fresh) { saved.emplace_back(key, fresh); });
+    std::unique_ptr<Tuserunits> make(const QString &language = "en") {
+        auto d =
+            std::make_unique<Tuserunits>(units, language, messages, [this](const QString &key, bool fresh) {
+                saved.emplace_back(key, fresh);
+            });
         d->show();
         return d;
     }
     // Replaces the box text by typing, one character at a time, as a user does.
-    static void typeCategory(Tuserunits& d, const QString& text) {
+    static void typeCategory(Tuserunits &d, const QString &text) {
         d.cb_kategorie->lineEdit()->selectAll();
         QTest::keyClicks(d.cb_kategorie->lineEdit(), text);
     }
-    static void addFactorUnit(Tuserunits& d, const QString& name, const QString& abbr, const QString& factor) {
+    static void addFactorUnit(Tuserunits &d, const QString &name, const QString &abbr,
+                              const QString &factor) {
         d.rb_fakt->setChecked(true);
         d.ed_einheit->setText(name);
         d.ed_abk->setText(abbr);
@@ -55,9 +57,10 @@ class UserUnitsDialogTest : public QObject {
         d.ed_faktor->setText(factor);
         QTest::mouseClick(d.Add, Qt::LeftButton);
     }
-    static void clickHeader(Tuserunits& d, int column) {
-        QHeaderView* h = d.list->header();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column) + 5, h->height() / 2));
+    static void clickHeader(Tuserunits &d, int column) {
+        QHeaderView *h = d.list->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(column) + 5, h->height() / 2));
     }
 
 private slots:
@@ -82,7 +85,8 @@ private slots:
 
         d->Sprache("en");
         QCOMPARE(d->windowTitle(), QString("User-Defined Units"));
-        QCOMPARE(d->gb1->title(), QString("Choose an existing Category or type in a Name for a new Category:"));
+        QCOMPARE(d->gb1->title(),
+                 QString("Choose an existing Category or type in a Name for a new Category:"));
         QCOMPARE(d->list->headerItem()->text(2), QString("System"));
         QCOMPARE(d->Speichern->text(), QString("Save Category"));
         QCOMPARE(d->Abbrechen->text(), QString("Cancel"));
@@ -118,7 +122,8 @@ private slots:
         QTest::mouseClick(d->Speichern, Qt::LeftButton);
         QVERIFY(messages.errors.empty());
         QVERIFY(d->UnitsSaved);
-        QCOMPARE(readBytes(units + "/NewCat.txt"), QByteArray("\xEF\xBB\xBFMilli\tmi\tMine\t2,5*10^(-3)\r\n"));
+        QCOMPARE(readBytes(units + "/NewCat.txt"),
+                 QByteArray("\xEF\xBB\xBFMilli\tmi\tMine\t2,5*10^(-3)\r\n"));
         QCOMPARE(d->cb_kategorie->itemText(d->cb_kategorie->count() - 1), QString("NewCat"));
         QCOMPARE(saved, (std::vector<std::pair<QString, bool>>{{"NewCat", true}}));
 
@@ -193,7 +198,8 @@ private slots:
         QTest::keyClicks(d->cb_kategorie->lineEdit(), "2x");
         QCOMPARE(messages.questions.size(), size_t(1));
         QCOMPARE(QString::fromStdString(messages.questions[0]),
-                 QString("Die Einheiten der gewählten Kategorie wurde nicht gespeichert. Soll sie nun gespeichert werden?"));
+                 QString("Die Einheiten der gewählten Kategorie wurde nicht gespeichert. Soll sie nun "
+                         "gespeichert werden?"));
         QCOMPARE(QFile::exists(units + "/First.txt"), answer);
         QCOMPARE(d->UserCategoryKey, QString("First2x"));
         QCOMPARE(d->list->topLevelItemCount(), 0);
@@ -237,7 +243,9 @@ private slots:
     }
 
     void selectingARowFillsTheEntryBoxes() {
-        writeBytes(units + "/Rows.txt", "\xEF\xBB\xBF" "Cel\t\xC2\xB0" "C\tTemp\tx+273,15&x-273,15\r\nOdd\to\t\ta&b&c\r\n");
+        writeBytes(units + "/Rows.txt", "\xEF\xBB\xBF"
+                                        "Cel\t\xC2\xB0"
+                                        "C\tTemp\tx+273,15&x-273,15\r\nOdd\to\t\ta&b&c\r\n");
         auto d = make();
         d->list->topLevelItem(0)->setSelected(true);
         QVERIFY(d->rb_term->isChecked());
@@ -290,13 +298,15 @@ private slots:
         typeCategory(*d, "Tabs");
         addFactorUnit(*d, "a\tb", "c\td", "2");
         QVERIFY(d->SpeichernClick());
-        QCOMPARE(readBytes(units + "/Tabs.txt"), QByteArray("\xEF\xBB\xBF" "a b\tc d\tMine\t2\r\n"));
+        QCOMPARE(readBytes(units + "/Tabs.txt"), QByteArray("\xEF\xBB\xBF"
+                                                            "a b\tc d\tMine\t2\r\n"));
     }
 
     void ctrlAAndDeleteRemoveRows() {
         auto d = make();
         typeCategory(*d, "Del");
-        for (const char* n : {"a", "b", "c"}) addFactorUnit(*d, n, "", "2");
+        for (const char *n : {"a", "b", "c"})
+            addFactorUnit(*d, n, "", "2");
         QVERIFY(d->SpeichernClick());
         d->list->setFocus();
         QTest::keyClick(d->list, Qt::Key_A, Qt::ControlModifier);
@@ -329,7 +339,8 @@ private slots:
         QTest::mouseClick(d->Speichern, Qt::LeftButton);
         QCOMPARE(messages.errors.size(), size_t(1));
         QCOMPARE(readBytes(units + "/Mine.txt.bak"), original);
-        QCOMPARE(readBytes(units + "/Mine.txt"), QByteArray("\xEF\xBB\xBF" "Chain\tch\tMine\t20,1168\r\n"));
+        QCOMPARE(readBytes(units + "/Mine.txt"), QByteArray("\xEF\xBB\xBF"
+                                                            "Chain\tch\tMine\t20,1168\r\n"));
         // Once saved, the file reads again and a second save makes no second copy.
         QFile::remove(units + "/Mine.txt.bak");
         QTest::mouseClick(d->Speichern, Qt::LeftButton);
