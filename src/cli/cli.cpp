@@ -193,15 +193,15 @@ struct Session {
         return true;
     }
 
-    int unitIndex(const std::string &spec) const {
-        bool isNumber = !spec.empty();
-        for (char c : spec)
+    int unitIndex(const std::string &wanted) const {
+        bool isNumber = !wanted.empty();
+        for (char c : wanted)
             isNumber = isNumber && c >= '0' && c <= '9';
         if (isNumber) {
-            const long n = std::stol(spec.size() > 9 ? std::string("999999999") : spec);
+            const long n = std::stol(wanted.size() > 9 ? std::string("999999999") : wanted);
             return n < static_cast<long>(cat.UnitRows.size()) ? static_cast<int>(n) : -1;
         }
-        const QString s = QString::fromStdString(spec);
+        const QString s = QString::fromStdString(wanted);
         for (std::size_t i = 0; i < cat.UnitRows.size(); ++i)
             if (cat.UnitRows[i].Display == s) return static_cast<int>(i);
         for (std::size_t i = 0; i < cat.UnitRows.size(); ++i)

@@ -169,45 +169,48 @@ std::string AnsiToUtf8(std::string_view text) {
     return out;
 }
 
+bool DecodeUtf8At(std::string_view text, std::size_t &i, char32_t &code, int maxBytes) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    char32_t u;
+    int extra;
+    if (b < 0x80) {
+        u = b;
+        extra = 0;
+    } else if ((b & 0xE0) == 0xC0) {
+        u = b & 0x1F;
+        extra = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+        u = b & 0x0F;
+        extra = 2;
+    } else if ((b & 0xF8) == 0xF0) {
+        u = b & 0x07;
+        extra = 3;
+    } else {
+        return false;
+    }
+    if (extra + 1 > maxBytes || i + extra >= text.size()) return false;
+    for (int k = 1; k <= extra; ++k) {
+        const auto c = static_cast<unsigned char>(text[i + k]);
+        if ((c & 0xC0) != 0x80) return false;
+        u = (u << 6) | (c & 0x3F);
+    }
+    code = u;
+    i += extra + 1;
+    return true;
+}
+
 std::string Utf8ToAnsi(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        auto b = static_cast<unsigned char>(text[i]);
-        char32_t u = 0;
-        int extra = 0;
-        if (b < 0x80) {
-            u = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            u = b & 0x1F;
-            extra = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            u = b & 0x0F;
-            extra = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            u = b & 0x07;
-            extra = 3;
+        char32_t u;
+        if (DecodeUtf8At(text, i, u, 4)) {
+            out += codeToAnsi(u);
         } else {
             out += '?';
             ++i;
-            continue;
         }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            u = (u << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        if (!ok) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        out += codeToAnsi(u);
-        i += extra + 1;
     }
     return out;
 }

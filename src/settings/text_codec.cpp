@@ -35,32 +35,14 @@ bool startsWith(const QByteArray &b, std::initializer_list<unsigned char> sig) {
 
 // One character from each sequence of one to three bytes; anything malformed empties the text.
 QString decodeUtf8(const char *p, qsizetype n) {
+    const std::string_view text(p, static_cast<std::size_t>(n));
     QString out;
     out.reserve(n);
-    qsizetype i = 0;
-    while (i < n) {
-        const auto b = static_cast<unsigned char>(p[i]);
-        char16_t u;
-        int extra;
-        if (b < 0x80) {
-            u = b;
-            extra = 0;
-        } else if ((b & 0xE0) == 0xC0) {
-            u = b & 0x1F;
-            extra = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            u = b & 0x0F;
-            extra = 2;
-        } else
-            return {};
-        if (extra > 0 && i + extra >= n) return {};
-        for (int k = 1; k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(p[i + k]);
-            if ((c & 0xC0) != 0x80) return {};
-            u = static_cast<char16_t>((u << 6) | (c & 0x3F));
-        }
-        out.append(QChar(u));
-        i += extra + 1;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t u;
+        if (!DecodeUtf8At(text, i, u, 3)) return {};
+        out.append(QChar(static_cast<char16_t>(u)));
     }
     return out;
 }
