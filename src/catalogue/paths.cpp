@@ -14,7 +14,8 @@ QString ProgramFolder() {
 QString DefaultUserUnitsFolder() { return QDir(ProgramFolder()).filePath(QStringLiteral("Units")); }
 
 bool GermanFromMarkerFiles(const QString &folder) {
-    return QFileInfo::exists(QDir(folder).filePath(QStringLiteral("de")));
+    // A marker is a file; a folder of that name marks nothing.
+    return QFileInfo(QDir(folder).filePath(QStringLiteral("de"))).isFile();
 }
 
 } // namespace quantora

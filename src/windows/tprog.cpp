@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <set>
@@ -681,6 +682,28 @@ void Tprog::ComboFuellen(QComboBox *box, const QString &search) {
             if (r.Key.contains(upper)) items << r.Display;
     }
     refillCombo(box, items);
+    if (search.isEmpty()) widenPopupFor(box, items);
+}
+
+// Lets the open list show whole unit names, up to the width of the screen.
+void Tprog::widenPopupFor(QComboBox *box, const QStringList &items) {
+    // Measuring every name costs milliseconds; the longest few texts decide the width.
+    std::vector<const QString *> longest;
+    for (const QString &item : items) {
+        longest.push_back(&item);
+        if (longest.size() > 8) {
+            std::nth_element(longest.begin(), longest.begin() + 7, longest.end(),
+                             [](const QString *a, const QString *b) { return a->size() > b->size(); });
+            longest.resize(8);
+        }
+    }
+    const QFontMetrics metrics(box->view()->font());
+    int widest = 0;
+    for (const QString *item : longest)
+        widest = std::max(widest, metrics.horizontalAdvance(*item));
+    const QScreen *screen = box->screen();
+    const int limit = screen ? screen->availableGeometry().width() - 40 : 1200;
+    box->view()->setMinimumWidth(std::min(widest + 40, limit));
 }
 
 TUnitRec Tprog::TEFormelFinden(const QString &text) const {

@@ -195,6 +195,7 @@ public:
 
     // Category and view switching
     void cb_kategorieChange();
+    void widenPopupFor(QComboBox *box, const QStringList &items);
     void ComboFuellen(QComboBox *box, const QString &search);
     TUnitRec TEFormelFinden(const QString &text) const;
 

@@ -1,3 +1,4 @@
+#include "catalogue/paths.h"
 #include "tstart.h"
 
 #include <QApplication>
@@ -50,8 +51,8 @@ Tstart::Tstart(const QString &workingFolder, QWidget *parent)
 
 void Tstart::FormCreate(const QString &workingFolder) {
     const QDir dir(workingFolder);
-    if (QFileInfo::exists(dir.filePath(QStringLiteral("en")))) spr->setText(QStringLiteral("en"));
-    if (QFileInfo::exists(dir.filePath(QStringLiteral("de")))) spr->setText(QStringLiteral("de"));
+    // German wins when both markers exist; English without either.
+    spr->setText(GermanFromMarkerFiles(dir.path()) ? QStringLiteral("de") : QStringLiteral("en"));
     sprache();
     ticks = 0;
 }

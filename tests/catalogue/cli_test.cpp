@@ -63,6 +63,11 @@ TEST_F(Cli, EvalPrintsFormattedValuesAndExitCodes) {
 TEST_F(Cli, CategoriesFollowTheMarkerFilesAndListUserCategories) {
     ASSERT_EQ(run({"categories"}), 0);
     EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "length\tLength (Metre, m)");
+    // A folder named "de" is no marker.
+    ASSERT_TRUE(QDir().mkdir(tmp.filePath("de")));
+    run({"categories"});
+    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "length\tLength (Metre, m)");
+    ASSERT_TRUE(QDir().rmdir(tmp.filePath("de")));
     test::writeBytes(tmp.filePath("de"), "");
     run({"categories"});
     EXPECT_EQ(out.str().substr(0, out.str().find('\n')), "length\tL\xC3\xA4nge (Meter, m)");
