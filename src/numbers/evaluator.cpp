@@ -238,16 +238,14 @@ bool ParseNumber(std::string_view text, char sep, long double &value) {
             sawMantissa = sawDigit = true;
         } else if (c == sep && !sawSep) {
             sawSep = sawMantissa = true;
+            if (!sawDigit) canon += '0'; // ",5" reads as 0,5
             canon += '.';
         } else {
             break;
         }
     }
     if (!sawMantissa) return false;
-    if (!sawDigit) canon += '0'; // a lone separator reads as 0
-    if (canon.back() == '.') canon += '0';
-    if (canon.front() == '.' || (canon.size() > 1 && canon[0] == '-' && canon[1] == '.'))
-        canon.insert(canon[0] == '-' ? 1 : 0, "0");
+    if (canon.back() == '.') canon += '0'; // "5," and a lone separator
     bool negativeExponent = false;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         canon += 'e';
