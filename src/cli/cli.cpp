@@ -170,7 +170,7 @@ void applyConfiguration(Options &o, const QString &file) {
 
 std::string fieldText(QString s) { return s.replace('\t', QStringLiteral("\\t")).toStdString(); }
 
-struct Session {
+struct Invocation {
     Options opts;
     bool german = false;
     Catalogue cat;
@@ -238,7 +238,7 @@ int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
     const std::string cmd = o.positional[0];
     const std::size_t nargs = o.positional.size() - 1;
     const char sep = o.format.decimalSeparator;
-    Session s{
+    Invocation s{
         o,           o.lang < 0 ? GermanFromMarkerFiles(QString::fromStdString(markerFolder)) : o.lang == 1,
         Catalogue{}, out,
         err,         unitsFolder};
