@@ -8,6 +8,7 @@
 #include "numbers/prefixes.h"
 #include "numbers/value_input.h"
 #include "platform/messages.h"
+#include "windows/table_core.h"
 
 using namespace quantora;
 
@@ -41,24 +42,29 @@ void BM_LoadCategory_length_Mode2(benchmark::State &state) {
 }
 BENCHMARK(BM_LoadCategory_length_Mode2)->Unit(benchmark::kMicrosecond);
 
-// What a keystroke in the table costs: every row converted from the typed value and formatted.
+// What a keystroke in the table costs: every row converted from the typed value and formatted,
+// through the same recompute the table view runs.
 void recompute(benchmark::State &state, bool autoPrefix) {
     Catalogue c;
     c.LoadCategory("length", 2, false);
-    FormatOptions o;
-    std::vector<std::string> cells(c.UnitRows.size());
+    std::vector<TableRow> rows;
+    rows.reserve(c.UnitRows.size());
+    for (const TUnitRow &u : c.UnitRows) {
+        TableRow row;
+        row.factor = u.Factor;
+        row.id = static_cast<int>(rows.size()) + 1;
+        rows.push_back(std::move(row));
+    }
+    ConversionSettings settings;
+    settings.autoPrefix = autoPrefix;
     long double typed = 1;
     for (auto _ : state) {
         typed += 1;
         const long double base = ConvertByFactor(c.UnitRows[6].Factor, 1, typed, ',', g_messages);
-        for (std::size_t i = 0; i < c.UnitRows.size(); ++i) {
-            long double v = ConvertByFactor(c.UnitRows[i].Factor, 0, base, ',', g_messages);
-            if (autoPrefix) v /= FindBestPrefix(v, false).Multiplier;
-            cells[i] = FormatNumber(v, o);
-        }
-        benchmark::DoNotOptimize(cells.data());
+        RecomputeFromBase(rows, base, 7, settings, g_messages);
+        benchmark::DoNotOptimize(rows.data());
     }
-    state.counters["rows"] = static_cast<double>(c.UnitRows.size());
+    state.counters["rows"] = static_cast<double>(rows.size());
 }
 
 void BM_TableRecompute_length(benchmark::State &state) { recompute(state, false); }

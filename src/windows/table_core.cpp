@@ -71,10 +71,9 @@ void RecomputeFromBase(std::vector<TableRow> &rows, long double base, int keepPr
 
 void RecomputeKeepingPrefixes(std::vector<TableRow> &rows, long double base, const FormatOptions &format,
                               MessageBoxes &messages) {
-    for (TableRow &row : rows) {
-        const long double v = ConvertByFactor(row.factor, 0, base, format.decimalSeparator, messages);
-        row.caption = FormatNumber(v / PrefixFactorOf(row.prefix), format);
-    }
+    ConversionSettings keep;
+    keep.format = format;
+    RecomputeFromBase(rows, base, 0, keep, messages);
 }
 
 void FindPrefixForRow(TableRow &row, const ConversionSettings &s) {
