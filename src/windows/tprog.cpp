@@ -950,7 +950,16 @@ void Tprog::te_einheit1KeyDown(QComboBox *box, int key) {
         break;
     }
     if (box->view()->isVisible()) return;
-    // Opening the list must not disturb what the key is about to edit.
+    openUnitList(box);
+}
+
+// Opens (or re-fits) the list without disturbing what the typing is about to edit; an empty
+// list would open as a blank box and is closed instead.
+void Tprog::openUnitList(QComboBox *box) {
+    if (box->count() == 0) {
+        if (box->view()->isVisible()) box->hidePopup();
+        return;
+    }
     QLineEdit *edit = box->lineEdit();
     const int start = edit->selectionStart(), length = edit->selectionLength(),
               caret = edit->cursorPosition();
@@ -967,6 +976,8 @@ void Tprog::te_einheit1KeyUp(QComboBox *box) {
     const int caret = box->lineEdit()->cursorPosition();
     ComboFuellen(box, text);
     box->lineEdit()->setCursorPosition(caret);
+    // The open list was sized for the items it had.
+    if (box->view()->isVisible()) openUnitList(box);
 }
 
 // ---- Clipboard --------------------------------------------------------------------------------

@@ -196,6 +196,7 @@ public:
     // Category and view switching
     void cb_kategorieChange();
     void widenPopupFor(QComboBox *box, const QStringList &items);
+    void openUnitList(QComboBox *box);
     void ComboFuellen(QComboBox *box, const QString &search);
     TUnitRec TEFormelFinden(const QString &text) const;
 
