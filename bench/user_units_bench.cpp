@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench_files.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/user_units.h"
 
 using namespace quantora;
 
@@ -16,32 +16,9 @@ namespace {
 
 constexpr qint64 kTenMegabytes = 10 * 1024 * 1024;
 
-QByteArray shortLine(int n) {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz";
-    QByteArray name;
-    for (int k = n; name.isEmpty() || k > 0; k /= 26)
-        name += letters[k % 26];
-    return name + "\t\t\t1\r\n";
-}
-
-QByteArray longLine(int n) {
-    const QByteArray i = QByteArray::number(n);
-    return "Unit " + i + "\tu" + i + "\tMine\t" + QByteArray::number(n + 1) + "*inch\r\n";
-}
-
 qint64 writeFile(const QString &folder, bool shortLines) {
-    QDir().mkpath(folder);
-    QFile f(QDir(folder).filePath(shortLines ? "short.txt" : "long.txt"));
-    if (!f.open(QIODevice::WriteOnly)) return 0;
-    QByteArray bytes("\xEF\xBB\xBF");
-    if (shortLines) {
-        for (int n = 0; n < kMaxUserUnitLines; ++n)
-            bytes += shortLine(n);
-    } else {
-        for (int n = 0; bytes.size() < kTenMegabytes; ++n)
-            bytes += longLine(n);
-    }
-    return f.write(bytes);
+    return bench::writeUnitFile(folder, shortLines ? "short.txt" : "long.txt", shortLines, kTenMegabytes,
+                                kMaxUserUnitLines);
 }
 
 void loadUserFile(benchmark::State &state, bool shortLines, int mode) {

@@ -1,14 +1,17 @@
 // The desktop program's hot paths, on an offscreen display.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "bench_files.h"
 #include "main_window.h"
 #include "options_dialog.h"
 #include "platform/messages.h"
 #include "settings/language.h"
 #include "start_window.h"
+#include "user_units_dialog.h"
 
 namespace {
 
@@ -110,5 +113,50 @@ void BM_UnitBoxNarrowing(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_UnitBoxNarrowing)->Unit(benchmark::kMillisecond);
+
+// Start with a 10 MB user unit file for the first category (about 285,000 units): the main
+// window loads it once, the hidden user-units dialog not at all. Memory: run this one alone
+// under /usr/bin/time -v.
+void BM_StartWithLargeUserFile(benchmark::State &state) {
+    ensureApplication();
+    QTemporaryDir dir;
+    bench::writeUnitFile(dir.path() + "/Units", "length.txt", false, 10 * 1024 * 1024, 0);
+    RecordingMessageBoxes messages;
+    NullClipboard clipboard;
+    for (auto _ : state) {
+        Language language;
+        OptionsModel model;
+        StartWindow start(language, dir.path());
+        OptionsDialog options(model, language);
+        MainWindow prog(language, options, start, messages, clipboard, filesIn(dir.path()));
+        UserUnitsDialog userUnits(dir.path() + "/Units", language, messages);
+        benchmark::DoNotOptimize(prog.compare->row(1).unit->count());
+    }
+}
+BENCHMARK(BM_StartWithLargeUserFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Ctrl+A and Delete on 50,000 user units in the user-units dialog.
+void BM_UserUnitsDeleteAll(benchmark::State &state) {
+    ensureApplication();
+    QTemporaryDir dir;
+    bench::writeUnitFile(dir.path() + "/Units", "Many.txt", true, 0, 50000);
+    RecordingMessageBoxes messages;
+    messages.answer = false;
+    Language language;
+    UserUnitsDialog dialog(dir.path() + "/Units", language, messages);
+    dialog.show();
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QKeyEvent remove(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    for (auto _ : state) {
+        state.PauseTiming();
+        dialog.unitsSaved = true;
+        dialog.categoryChanged(); // the 50,000 rows again
+        QApplication::sendEvent(dialog.unitList, &selectAll);
+        state.ResumeTiming();
+        QApplication::sendEvent(dialog.unitList, &remove);
+    }
+    state.counters["rows left"] = dialog.unitList->topLevelItemCount();
+}
+BENCHMARK(BM_UserUnitsDeleteAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
