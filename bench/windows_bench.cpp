@@ -4,10 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "main_window.h"
+#include "options_dialog.h"
 #include "platform/messages.h"
-#include "toptionen.h"
-#include "tprog.h"
-#include "tstart.h"
+#include "settings/language.h"
+#include "start_window.h"
 
 namespace {
 
@@ -31,30 +32,31 @@ public:
 struct Program {
     Program() {
         ensureApplication();
-        start = std::make_unique<Tstart>(dir.path());
-        start->Timer1->stop();
-        options = std::make_unique<Toptionen>(*start);
-        prog =
-            std::make_unique<Tprog>(*start, *options, messages, clipboard, dir.path() + "/Units", dir.path());
-        options->preview = [this] { prog->cb_kategorieChange(); };
+        start = std::make_unique<StartWindow>(language, dir.path());
+        start->timer->stop();
+        options = std::make_unique<OptionsDialog>(model, language);
+        prog = std::make_unique<MainWindow>(language, *options, *start, messages, clipboard, dir.path() + "/Units",
+                                            dir.path());
     }
     void showTable() {
-        prog->cb_anzeige->setCurrentIndex(2);
-        prog->cb_kategorieChange();
+        prog->chooser.view->setCurrentIndex(2);
+        prog->refreshView();
     }
     QTemporaryDir dir;
+    Language language;
+    OptionsModel model;
     RecordingMessageBoxes messages;
     NullClipboard clipboard;
-    std::unique_ptr<Tstart> start;
-    std::unique_ptr<Toptionen> options;
-    std::unique_ptr<Tprog> prog;
+    std::unique_ptr<StartWindow> start;
+    std::unique_ptr<OptionsDialog> options;
+    std::unique_ptr<MainWindow> prog;
 };
 
-// One keystroke in ed_list with the table of length (952 rows) and automatic prefixes on:
+// One keystroke in the value box under the table of length (952 rows), automatic prefixes on:
 // every row is converted, formatted and given its prefix, and the model announces the change.
 void BM_TableKeystroke(benchmark::State &state) {
     Program p;
-    p.options->cb_autopref->setChecked(true);
+    p.options->autoPrefix->setChecked(true);
     p.showTable();
     const bool paint = state.range(0) != 0;
     if (paint) {
@@ -63,10 +65,10 @@ void BM_TableKeystroke(benchmark::State &state) {
     }
     int i = 0;
     for (auto _ : state) {
-        p.prog->ed_list->setText(++i % 2 ? QStringLiteral("1500") : QStringLiteral("2,5"));
-        if (paint) p.prog->list->viewport()->repaint();
+        p.prog->table->value->setText(++i % 2 ? QStringLiteral("1500") : QStringLiteral("2,5"));
+        if (paint) p.prog->table->list->viewport()->repaint();
     }
-    state.counters["rows"] = p.prog->listModel->rowCount();
+    state.counters["rows"] = p.prog->table->model->rowCount();
 }
 BENCHMARK(BM_TableKeystroke)->Arg(0)->Arg(1)->ArgName("paint")->Unit(benchmark::kMillisecond);
 
@@ -86,10 +88,12 @@ void BM_StartToMainWindow(benchmark::State &state) {
     RecordingMessageBoxes messages;
     NullClipboard clipboard;
     for (auto _ : state) {
-        Tstart start(dir.path());
-        Toptionen options(start);
-        Tprog prog(start, options, messages, clipboard, dir.path() + "/Units", dir.path());
-        benchmark::DoNotOptimize(prog.te_wert2->text());
+        Language language;
+        OptionsModel model;
+        StartWindow start(language, dir.path());
+        OptionsDialog options(model, language);
+        MainWindow prog(language, options, start, messages, clipboard, dir.path() + "/Units", dir.path());
+        benchmark::DoNotOptimize(prog.compare->row(2).value->text());
     }
 }
 BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond);
@@ -98,8 +102,8 @@ BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond);
 void BM_UnitBoxNarrowing(benchmark::State &state) {
     Program p;
     for (auto _ : state) {
-        p.prog->ComboFuellen(p.prog->te_einheit1, QStringLiteral("mile"));
-        p.prog->ComboFuellen(p.prog->te_einheit1, QString());
+        p.prog->compare->row(1).unit->fill(QStringLiteral("mile"));
+        p.prog->compare->row(1).unit->fill();
     }
 }
 BENCHMARK(BM_UnitBoxNarrowing)->Unit(benchmark::kMillisecond);

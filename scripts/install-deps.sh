@@ -2,7 +2,7 @@
 # Installs the build and test dependencies on Debian 12 (only what is missing).
 set -euo pipefail
 pkgs=(g++ cmake make pkg-config qt6-base-dev libgl-dev googletest libgtest-dev libgmock-dev
-      libbenchmark-dev xvfb xauth imagemagick clang libclang-rt-14-dev)
+      libbenchmark-dev xvfb xauth imagemagick clang libclang-rt-14-dev qt6-translations-l10n)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -5,10 +5,12 @@
 #include "artwork.h"
 #include "catalogue/paths.h"
 #include "info_window.h"
+#include "main_window.h"
+#include "options_dialog.h"
 #include "qt_platform.h"
-#include "toptionen.h"
-#include "tprog.h"
-#include "tstart.h"
+#include "settings/language.h"
+#include "settings/options.h"
+#include "start_window.h"
 #include "user_units_dialog.h"
 
 int main(int argc, char *argv[]) {
@@ -21,27 +23,28 @@ int main(int argc, char *argv[]) {
 
     QtMessageBoxes messages;
     QtClipboard clipboard;
+    Language language;
+    OptionsModel options;
 
     // The order of creation matters: the start window fixes the language, the options exist
     // before the main window fills its first view.
-    Tstart start(QDir::currentPath());
-    Toptionen options(start);
-    Tprog prog(start, options, messages, clipboard, DefaultUserUnitsFolder(), ProgramFolder());
-    std::unique_ptr<InfoWindow> hilfe(InfoWindow::helpWindow(true));
-    std::unique_ptr<InfoWindow> hilfeEn(InfoWindow::helpWindow(false));
-    std::unique_ptr<InfoWindow> bugDe(InfoWindow::reportWindow(true));
-    std::unique_ptr<InfoWindow> bugEn(InfoWindow::reportWindow(false));
-    Tuserunits userunits(DefaultUserUnitsFolder(), start.LanguageCode(), messages,
-                         [&prog](const QString &key, bool newCategory) {
-                             prog.runGuarded([&] { prog.UserUnitsSaved(key, newCategory); });
-                         });
+    StartWindow start(language, QDir::currentPath());
+    OptionsDialog optionsDialog(options, language);
+    MainWindow window(language, optionsDialog, start, messages, clipboard, DefaultUserUnitsFolder(),
+                      ProgramFolder());
+    std::unique_ptr<InfoWindow> helpGerman(InfoWindow::helpWindow(true));
+    std::unique_ptr<InfoWindow> helpEnglish(InfoWindow::helpWindow(false));
+    std::unique_ptr<InfoWindow> reportGerman(InfoWindow::reportWindow(true));
+    std::unique_ptr<InfoWindow> reportEnglish(InfoWindow::reportWindow(false));
+    UserUnitsDialog userUnits(DefaultUserUnitsFolder(), language, messages,
+                              [&window](const QString &key, bool newCategory) {
+                                  window.runGuarded([&] { window.userUnitsSaved(key, newCategory); });
+                              });
 
-    messages.setParentWindow(&prog);
-    start.prog = &prog;
-    options.preview = [&prog] { prog.runGuarded([&prog] { prog.cb_kategorieChange(); }); };
-    options.showHelp = [&prog] { prog.helpClick(); };
-    prog.setInfoWindows(hilfe.get(), hilfeEn.get(), bugDe.get(), bugEn.get());
-    prog.setUserUnitsDialog(&userunits);
+    messages.setParentWindow(&window);
+    start.mainWindow = &window;
+    window.setInfoWindows(helpGerman.get(), helpEnglish.get(), reportGerman.get(), reportEnglish.get());
+    window.setUserUnitsDialog(&userUnits);
 
     start.show();
     return app.exec();

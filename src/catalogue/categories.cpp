@@ -14,6 +14,8 @@ std::string CategoryKeyOf(const QString &display) {
     return {};
 }
 
+long double StartValueOf(const std::string &key) { return key == "shoesize" ? 28 : 1; }
+
 bool IsBuiltinKey(const std::string &key) {
     for (const BuiltinCategory &c : BuiltinCategories())
         if (key == c.key) return true;

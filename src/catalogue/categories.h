@@ -11,6 +11,8 @@ bool IsBuiltinKey(const std::string &key);
 // The 33 display texts of one language, in list order.
 QStringList BuiltinDisplayTexts(bool german);
 QString DisplayTextOf(const std::string &key, bool german);
+// The value a category's views start from (shoe sizes start at 28).
+long double StartValueOf(const std::string &key);
 
 // Key for the main window's selection: the built-in key, else the text lower-cased (A-Z only).
 std::string MainWindowKeyOf(const QString &boxText);

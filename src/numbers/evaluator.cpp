@@ -19,7 +19,6 @@ constexpr int kMaxDepth = 4000;
 // Characters the evaluator may copy and scan, in all operands together.
 constexpr long long kWorkPerChar = 32;
 constexpr long long kWorkBase = 1 << 20;
-const char *const kTooDeep = "Expression is nested too deeply";
 
 constexpr unsigned char kDegree = 0xB0;
 
@@ -137,7 +136,7 @@ public:
         : x_(x), sep_(sep), budget_(kWorkPerChar * static_cast<long long>(length) + kWorkBase) {}
 
     long double operand(std::string_view text, int depth) {
-        if (depth > kMaxDepth || budget_ < 0) throw ConversionError(ConversionError::Raw{}, kTooDeep);
+        if (depth > kMaxDepth || budget_ < 0) throw ConversionError(ErrorCode::NestedTooDeeply);
         if (text.empty()) return 0.0L;
         std::size_t b = 0, e = text.size();
         while (b < e && static_cast<unsigned char>(text[b]) <= 32)
@@ -315,7 +314,7 @@ long double SafePower(long double base, long double exponent) {
 long double EvaluateExpression(std::string_view text, long double x, char decimalSeparator) {
     long depth = 0;
     for (char c : text) {
-        if (c == '(' && ++depth > kMaxParenDepth) throw ConversionError(ConversionError::Raw{}, kTooDeep);
+        if (c == '(' && ++depth > kMaxParenDepth) throw ConversionError(ErrorCode::NestedTooDeeply);
         if (c == ')') --depth;
     }
     Evaluator ev(x, decimalSeparator, text.size());

@@ -1,7 +1,6 @@
 #include "text_utils.h"
 
 #include <array>
-#include <regex>
 
 namespace quantora {
 
@@ -131,10 +130,6 @@ std::string TextReplacer::apply(std::string_view source) const {
 std::string ReplaceAllText(std::string_view source, std::string_view find, std::string_view replacement,
                            bool caseSensitive) {
     return TextReplacer(std::string(find), std::string(replacement), caseSensitive).apply(source);
-}
-
-std::string RegexReplace(const std::string &input, const std::string &pattern, const std::string &templ) {
-    return std::regex_replace(input, std::regex(pattern), templ);
 }
 
 std::string ToAnsi(std::u16string_view text) {

@@ -49,9 +49,6 @@ private:
     std::size_t skip_[256];
 };
 
-// Replaces each match of pattern by template, "$1" standing for the first group.
-std::string RegexReplace(const std::string &input, const std::string &pattern, const std::string &templ);
-
 // Decodes the UTF-8 sequence of at most maxBytes bytes at text[i] and moves i past it;
 // false (i unchanged) when it is malformed or cut off.
 bool DecodeUtf8At(std::string_view text, std::size_t &i, char32_t &code, int maxBytes);

@@ -1,11 +1,12 @@
 #include "qt_platform.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QStringDecoder>
+#include <QTranslator>
 
-#include "numbers/text_utils.h"
 
 namespace quantora {
 
@@ -26,11 +27,22 @@ void QtClipboard::setText(const std::string &utf8) {
     QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8));
 }
 
-std::string ErrorTextUtf8(const char *what) {
-    const std::string raw = what ? what : "";
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)utf8.decode(QByteArrayView(raw.data(), static_cast<qsizetype>(raw.size())));
-    return utf8.hasError() ? AnsiToUtf8(raw) : raw;
+void UseQtTranslations(bool german) {
+    static QTranslator *translator = nullptr;
+    if (!QCoreApplication::instance()) return;
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    if (!german) return;
+    auto *loaded = new QTranslator;
+    if (loaded->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(loaded);
+        translator = loaded;
+    } else {
+        delete loaded; // without Qt's translations installed, its dialogs stay English
+    }
 }
 
 } // namespace quantora

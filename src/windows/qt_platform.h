@@ -23,7 +23,9 @@ public:
     void setText(const std::string &utf8) override;
 };
 
-// what() of an engine error as UTF-8: engine texts are 8-bit, file errors may be UTF-8.
-std::string ErrorTextUtf8(const char *what);
+// Qt's own texts (buttons of message boxes, file dialogs, menus of edit boxes) in the
+// program's language; English is Qt's built-in language.
+void UseQtTranslations(bool german);
+
 
 } // namespace quantora

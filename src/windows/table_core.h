@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "numbers/format.h"
+#include "settings/options.h"
 
 class QCollator;
 
@@ -61,16 +62,6 @@ void MoveRows(std::vector<TableRow> &rows, const std::vector<int> &selected, int
 // Which rows a hide command removes, given the group of the selected row.
 enum class HideRule { ThisGroup, OtherGroups, OtherGroupsButGeneral };
 bool RowIsHidden(const TableRow &row, const QString &group, HideRule rule);
-
-// How values are written with their units into copied texts (options dialog).
-struct CopyOptions {
-    QString valueSeparator = QStringLiteral(" ");      // ed_sep
-    QString prefixAbbrSeparator;                       // ed_sep_pa
-    QString prefixNameSeparator = QStringLiteral("-"); // ed_sep_pe
-    bool firstNameOnly = true;                         // cb_ersteunit
-    QString nameSeparator = QStringLiteral("/");       // ed_ersteunit
-    bool preferNames = false;                          // rb_einh
-};
 
 // Value, prefix and unit as the options compose them; prefixText is a prefix item text.
 QString ComposeValueWithUnit(const QString &value, const QString &prefixText, const QString &abbr,

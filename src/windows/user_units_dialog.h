@@ -15,70 +15,70 @@
 
 namespace quantora {
 
+class Language;
+
 // The user-units dialog: edits the user unit file of one category at a time. Non-modal and
 // on top; closing only hides it, so its list survives until the next category change.
-class Tuserunits : public QWidget {
+class UserUnitsDialog : public QWidget {
     Q_OBJECT
 public:
     // Called after every successful save with the key written; newCategory is true when
     // the file did not exist before, so the main window adds the key to its category box.
     using SavedCallback = std::function<void(const QString &key, bool newCategory)>;
 
-    Tuserunits(QString unitsFolder, QString languageCode, MessageBoxes &messages, SavedCallback onSaved = {},
+    UserUnitsDialog(QString unitsFolder, const Language &language, MessageBoxes &messages, SavedCallback onSaved = {},
                QWidget *parent = nullptr);
 
-    QGroupBox *gb1;
-    QLabel *Label6;
-    QComboBox *cb_kategorie;
-    QGroupBox *gb2;
-    QTreeWidget *list;
-    QGroupBox *gb3;
-    QLabel *Label1;
-    QLineEdit *ed_einheit;
-    QLabel *Label2;
-    QLineEdit *ed_abk;
-    QLabel *Label3;
-    QLineEdit *ed_ordnung;
-    QRadioButton *rb_fakt;
-    QLineEdit *ed_faktor;
-    QRadioButton *rb_term;
-    QLabel *Label4;
-    QLineEdit *ed_term1;
-    QLabel *Label5;
-    QLineEdit *ed_term2;
-    QPushButton *Add;
-    QPushButton *Speichern;
-    QPushButton *Abbrechen;
-    QLabel *Label7;
-    QLabel *laspenden;
+    QGroupBox *categoryGroup;
+    QLabel *categoryLabel;
+    QComboBox *categoryBox;
+    QGroupBox *unitsGroup;
+    QTreeWidget *unitList;
+    QGroupBox *newUnitGroup;
+    QLabel *nameLabel;
+    QLineEdit *nameEdit;
+    QLabel *shortcutLabel;
+    QLineEdit *shortcutEdit;
+    QLabel *systemLabel;
+    QLineEdit *systemEdit;
+    QRadioButton *factorChoice;
+    QLineEdit *factorEdit;
+    QRadioButton *termChoice;
+    QLabel *termToBaseLabel;
+    QLineEdit *termToBase;
+    QLabel *termFromBaseLabel;
+    QLineEdit *termFromBase;
+    QPushButton *addButton;
+    QPushButton *saveButton;
+    QPushButton *cancelButton;
+    QLabel *helpLabel;
+    QLabel *helpLink;
 
-    bool UnitsSaved = false;
-    QString UserCategoryKey;
-    int UserSortColumn = 0;
-    int UserLastSortColumn = 0;
-    bool UserSortDescending = false;
+    bool unitsSaved = false;
+    QString categoryKey;
+    int sortColumn = 0;
+    int lastSortColumn = 0;
+    bool sortDescending = false;
 
     // Opens the help page; the browser by default.
     std::function<void(const QString &url)> openLink;
 
     // Refills the category box, reloads its first category and sets every caption.
-    void Sprache();
-    void Sprache(const QString &languageCode);
-    const QString &LanguageCode() const { return languageCode_; }
+    void applyLanguage();
     const QString &UnitsFolder() const { return unitsFolder_; }
 
-    void cb_kategorieChange();
-    void rb_faktClick();
-    void AddClick();
-    void listSelectItem(QTreeWidgetItem *item);
-    void listColumnClick(int column);
-    int listCompare(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2) const;
+    void categoryChanged();
+    void factorModeChanged();
+    void addUnit();
+    void showUnitInEditBoxes(QTreeWidgetItem *item);
+    void sortBy(int column);
+    int compareRows(const QTreeWidgetItem *item1, const QTreeWidgetItem *item2) const;
     // False when nothing was written (an unusable category name or a file error, both shown).
-    bool SpeichernClick();
-    void AbbrechenClick();
+    bool save();
+    void cancel();
 
     // The rows of the list as the file stores them.
-    std::vector<UserUnitLine> Rows() const;
+    std::vector<UserUnitLine> rows() const;
 
     static QString HelpPageAddress(bool german);
     // The nine characters that cannot be part of a file name are dropped.
@@ -90,17 +90,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool german() const { return languageCode_ == QLatin1String("de"); }
-    void FormCreate();
+    bool german() const;
+    void start();
     void categoryTextEdited(const QString &text);
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
     void deleteSelectedRows();
     void appendRow(const UserUnitLine &line);
-    QString unsavedQuestion() const;
-    QString unreadableNote() const;
 
     QString unitsFolder_;
-    QString languageCode_;
+    const Language &language_;
     MessageBoxes &messages_;
     SavedCallback onSaved_;
     QString shownCategoryText_;   // box text of the last completed category change

@@ -84,8 +84,12 @@ TEST(BuiltinData, BaseUnitsAndPreselections) {
     for (const Case &k : cases) {
         Catalogue c;
         c.LoadCategory(k.key, 2, k.german);
-        if (k.base >= 0) EXPECT_EQ(c.BaseUnitIndex(), k.base) << k.key;
-        if (k.baseName) EXPECT_EQ(c.UnitRows[c.BaseUnitIndex()].Name, k.baseName) << k.key;
+        if (k.base >= 0) {
+            EXPECT_EQ(c.BaseUnitIndex(), k.base) << k.key;
+        }
+        if (k.baseName) {
+            EXPECT_EQ(c.UnitRows[c.BaseUnitIndex()].Name, k.baseName) << k.key;
+        }
         EXPECT_EQ(c.DefaultUnit1, k.d1) << k.key;
         EXPECT_EQ(c.DefaultUnit2, k.d2) << k.key;
         EXPECT_EQ(c.DefaultUnit3, k.d3) << k.key;

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         Reference{"energy", "Kilowatt Hour", 3.6e6L, kExact},
         Reference{"energy", "Calorie (Thermomechanical)", 4.184L, kExact},
         Reference{"energy", "0.0", 63000, kExact}, Reference{"power", "Horsepower", 735.49875L, kExact},
-        Reference{"mass", "Dalton", 1.66090210e-27L, kExact},
+        Reference{"mass", "Dalton", 1.66053906892e-27L, kExact},
         Reference{"planeangle", "Arcsecond", 4.84813681109536e-6L, 1e-13L}));
 
 TEST(TellingRows, RichterMagnitudeIsATermPairBothWays) {

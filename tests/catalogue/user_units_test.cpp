@@ -145,8 +145,12 @@ TEST_F(UserUnits, AFailedSaveLeavesThePreviousFileIntact) {
         EXPECT_NE(std::string(e.what()).find("keep.txt"), std::string::npos);
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (::geteuid() != 0) EXPECT_TRUE(threw); // root may write anyway
-    if (threw) EXPECT_EQ(test::readBytes(QDir(folder).filePath("keep.txt")), before);
+    if (::geteuid() != 0) { // root may write anyway
+        EXPECT_TRUE(threw);
+    }
+    if (threw) {
+        EXPECT_EQ(test::readBytes(QDir(folder).filePath("keep.txt")), before);
+    }
     before = test::readBytes(QDir(folder).filePath("keep.txt"));
 
     SimulateWriteFailureForTesting(true);

@@ -35,13 +35,6 @@ TEST(ReplaceAllText, ScansLeftToRightWithoutOverlap) {
     EXPECT_EQ(ReplaceAllText("abcabcab", "cab", "-", false), "ab--");
 }
 
-TEST(RegexReplace, RewritesNegativeExponents) {
-    const std::string p = "E-([0-9]+)", t = "*10^(-$1)";
-    EXPECT_EQ(RegexReplace("1,5E-12", p, t), "1,5*10^(-12)");
-    EXPECT_EQ(RegexReplace("2E-3*4E-5", p, t), "2*10^(-3)*4*10^(-5)");
-    EXPECT_EQ(RegexReplace("E-X", p, t), "E-X");
-}
-
 TEST(Codepage, RoundTripsWindows1252) {
     EXPECT_EQ(ToAnsi(u"\u00B0C \u00B5m \u20AC \u4E00"), "\xB0"
                                                         "C \xB5m \x80 ?");

@@ -8,10 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "main_window.h"
+#include "options_dialog.h"
 #include "platform/messages.h"
-#include "toptionen.h"
-#include "tprog.h"
-#include "tstart.h"
+#include "settings/language.h"
+#include "start_window.h"
+#include "table_core.h"
 #include "user_units_dialog.h"
 
 namespace quantora::testing {
@@ -29,23 +31,21 @@ public:
 // The program's windows in their order of creation, in a scratch folder that serves as
 // working folder, program folder and user units folder ("Units" inside it).
 struct Windows {
-    explicit Windows(const QString &language = QStringLiteral("en"), char separator = '.',
+    explicit Windows(const QString &languageCode = QStringLiteral("en"), char separator = '.',
                      const QString &markerFile = QString()) {
         if (!markerFile.isEmpty()) touch(markerFile);
-        start = std::make_unique<Tstart>(dir.path());
-        start->Timer1->stop();
-        if (markerFile.isEmpty()) start->setLanguageCode(language);
-        start->sprache();
-        options = std::make_unique<Toptionen>(*start);
-        options->Sprache();
-        if (separator == ',') options->rb_dcomma->setChecked(true);
-        if (separator == '.') options->rb_dpunkt->setChecked(true);
-        prog = std::make_unique<Tprog>(*start, *options, messages, clipboard, unitsFolder(), dir.path());
-        start->prog = prog.get();
-        options->preview = [this] { prog->runGuarded([this] { prog->cb_kategorieChange(); }); };
-        userunits = std::make_unique<Tuserunits>(
-            unitsFolder(), start->LanguageCode(), messages, [this](const QString &key, bool newCategory) {
-                prog->runGuarded([&] { prog->UserUnitsSaved(key, newCategory); });
+        start = std::make_unique<StartWindow>(language, dir.path());
+        start->timer->stop();
+        if (markerFile.isEmpty()) language.setGerman(languageCode == QLatin1String("de"));
+        start->applyLanguage();
+        options = std::make_unique<OptionsDialog>(model, language);
+        if (separator == ',') options->decimalComma->setChecked(true);
+        if (separator == '.') options->decimalPoint->setChecked(true);
+        prog = std::make_unique<MainWindow>(language, *options, *start, messages, clipboard, unitsFolder(), dir.path());
+        start->mainWindow = prog.get();
+        userunits = std::make_unique<UserUnitsDialog>(
+            unitsFolder(), language, messages, [this](const QString &key, bool newCategory) {
+                prog->runGuarded([&] { prog->userUnitsSaved(key, newCategory); });
             });
         prog->setUserUnitsDialog(userunits.get());
         // A file dialog "answers" with the name the test put into nextFileName.
@@ -65,12 +65,14 @@ struct Windows {
     }
 
     QTemporaryDir dir;
+    Language language;
+    OptionsModel model;
     RecordingMessageBoxes messages;
     RecordingClipboard clipboard;
-    std::unique_ptr<Tstart> start;
-    std::unique_ptr<Toptionen> options;
-    std::unique_ptr<Tprog> prog;
-    std::unique_ptr<Tuserunits> userunits;
+    std::unique_ptr<StartWindow> start;
+    std::unique_ptr<OptionsDialog> options;
+    std::unique_ptr<MainWindow> prog;
+    std::unique_ptr<UserUnitsDialog> userunits;
     QString nextFileName;
     QFileDialog *lastFileDialog = nullptr;
     int fileDialogRuns = 0;
@@ -85,18 +87,30 @@ inline void choose(QComboBox *box, const QString &text) {
 }
 
 // The first table row with this unit name (and group, when given); -1 if none.
-inline int rowOf(const Tprog &prog, const QString &name, const QString &group = QString()) {
-    const auto &rows = prog.listModel->rows();
+inline int rowOf(const MainWindow &prog, const QString &name, const QString &group = QString()) {
+    const auto &rows = prog.table->model->rows();
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].name == name && (group.isEmpty() || rows[i].group == group)) return static_cast<int>(i);
     return -1;
 }
 
-inline QString caption(const Tprog &prog, int row) {
-    return prog.listModel->data(prog.listModel->index(row, 0), Qt::DisplayRole).toString();
+// The factor a compare row converts through.
+inline QString factorOf(const MainWindow &prog, int row) {
+    return QString::fromLatin1(prog.compare->row(row).factor);
 }
-inline QString prefixOf(const Tprog &prog, int row) {
-    return prog.listModel->data(prog.listModel->index(row, 1), Qt::DisplayRole).toString();
+
+// The unit a unit box text stands for; empty factor when none.
+inline TUnitRec unitRecordOf(const MainWindow &prog, const QString &text) {
+    TUnitRec rec;
+    prog.catalogue.FindUnit(text, rec);
+    return rec;
+}
+
+inline QString caption(const MainWindow &prog, int row) {
+    return prog.table->model->data(prog.table->model->index(row, 0), Qt::DisplayRole).toString();
+}
+inline QString prefixOf(const MainWindow &prog, int row) {
+    return prog.table->model->data(prog.table->model->index(row, 1), Qt::DisplayRole).toString();
 }
 
 } // namespace quantora::testing

@@ -55,52 +55,52 @@ struct Snapshot {
     bool nie, alles;
 
     static Snapshot of(const Windows &w) {
-        const Tprog &p = *w.prog;
-        const Toptionen &o = *w.options;
+        const MainWindow &p = *w.prog;
+        const OptionsDialog &o = *w.options;
         Snapshot s{};
-        s.insmemo = p.cb_insmemo->isChecked();
-        s.festhalten = p.einheit_festhalten->isChecked();
+        s.insmemo = p.compare->copyIntoMemo->isChecked();
+        s.festhalten = p.table->holdValue->isChecked();
         for (int c = 0; c < 4; ++c)
-            s.widths.push_back(p.list->columnWidth(c)); // the last one stretches
-        s.ed_sep = o.ed_sep->text();
-        s.ed_sep_pa = o.ed_sep_pa->text();
-        s.ed_ersteunit = o.ed_ersteunit->text();
-        s.cb_stellen = o.cb_stellen->currentText();
-        s.cb_fixed = o.cb_fixed->currentText();
-        s.rb_fixed = o.rb_fixed->isChecked();
-        s.rb_einh = o.rb_einh->isChecked();
-        s.rb_dcomma = o.rb_dcomma->isChecked();
-        s.cb_autopref = o.cb_autopref->isChecked();
-        s.cb_bruch = o.cb_bruch->isChecked();
-        s.precision = o.FormatPrecision;
-        s.digits = o.FormatDigits;
-        s.separator = o.DecimalSeparator;
+            s.widths.push_back(p.table->list->columnWidth(c)); // the last one stretches
+        s.ed_sep = o.valueSeparator->text();
+        s.ed_sep_pa = o.prefixAbbrSeparator->text();
+        s.ed_ersteunit = o.unitNameCut->text();
+        s.cb_stellen = o.decimals->currentText();
+        s.cb_fixed = o.fixedDigits->currentText();
+        s.rb_fixed = o.styleFixed->isChecked();
+        s.rb_einh = o.preferNames->isChecked();
+        s.rb_dcomma = o.decimalComma->isChecked();
+        s.cb_autopref = o.autoPrefix->isChecked();
+        s.cb_bruch = o.fractions->isChecked();
+        s.precision = o.model().formatPrecision;
+        s.digits = o.model().formatDigits;
+        s.separator = o.model().decimalSeparator;
         s.size = p.size();
         s.pos = p.pos();
-        s.nie = p.m_konfig_autosave_nie->isChecked();
-        s.alles = p.m_konfig_autosave_alles->isChecked();
+        s.nie = p.menus.autosaveNever->isChecked();
+        s.alles = p.menus.autosaveAlways->isChecked();
         return s;
     }
 };
 
 // Settings a user might make: every kind of control differs from the designed state.
 void changeEverything(Windows &w, int variant) {
-    Tprog &p = *w.prog;
-    Toptionen &o = *w.options;
-    p.cb_insmemo->setChecked(variant == 1);
-    p.einheit_festhalten->setChecked(variant == 1);
+    MainWindow &p = *w.prog;
+    OptionsDialog &o = *w.options;
+    p.compare->copyIntoMemo->setChecked(variant == 1);
+    p.table->holdValue->setChecked(variant == 1);
     for (int c = 0; c < 4; ++c)
-        p.list->setColumnWidth(c, 40 + 10 * c + 7 * variant);
-    o.ed_sep->setText(variant == 1 ? QStringLiteral("  ") : QStringLiteral("_"));
-    o.ed_sep_pa->setText(variant == 1 ? QStringLiteral("\u2192") : QString()); // not in the 8-bit code page
-    o.ed_ersteunit->setText(variant == 1 ? QStringLiteral(" / ") : QStringLiteral("("));
-    (variant == 1 ? o.rb_einh : o.rb_abk)->setChecked(true);
-    o.cb_autopref->setChecked(variant == 1);
-    o.cb_bruch->setChecked(variant != 1);
-    o.cb_fixed->setEditText(variant == 1 ? QStringLiteral("10") : QStringLiteral("12"));
-    o.cb_stellen->setEditText(variant == 1 ? QStringLiteral("2") : QStringLiteral("4"));
-    (variant == 1 ? o.rb_fixed : o.rb_exponent)->setChecked(true);
-    (variant == 1 ? o.rb_dcomma : o.rb_dpunkt)->setChecked(true);
+        p.table->list->setColumnWidth(c, 40 + 10 * c + 7 * variant);
+    o.valueSeparator->setText(variant == 1 ? QStringLiteral("  ") : QStringLiteral("_"));
+    o.prefixAbbrSeparator->setText(variant == 1 ? QStringLiteral("\u2192") : QString()); // not in the 8-bit code page
+    o.unitNameCut->setText(variant == 1 ? QStringLiteral(" / ") : QStringLiteral("("));
+    (variant == 1 ? o.preferNames : o.preferShortcuts)->setChecked(true);
+    o.autoPrefix->setChecked(variant == 1);
+    o.fractions->setChecked(variant != 1);
+    o.fixedDigits->setEditText(variant == 1 ? QStringLiteral("10") : QStringLiteral("12"));
+    o.decimals->setEditText(variant == 1 ? QStringLiteral("2") : QStringLiteral("4"));
+    (variant == 1 ? o.styleFixed : o.styleScientific)->setChecked(true);
+    (variant == 1 ? o.decimalComma : o.decimalPoint)->setChecked(true);
     // Sizes between the window's smallest and the screen, which bounds what a file may set.
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     const QSize least = p.minimumSizeHint();
@@ -108,12 +108,12 @@ void changeEverything(Windows &w, int variant) {
     p.resize(variant == 1 ? QSize(screen.width() - 2, screen.height() - 60)
                           : QSize(least.width() + 1, least.height() + 20));
     p.move(variant == 1 ? QPoint(33, 44) : QPoint(120, 90));
-    (variant == 1 ? p.m_konfig_autosave_alles : p.m_konfig_autosave_nie)->trigger();
+    (variant == 1 ? p.menus.autosaveAlways : p.menus.autosaveNever)->trigger();
 }
 
 } // namespace
 
-class KonfigurationTest : public QObject {
+class ConfigurationWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void saveChangeAndLoadBack();
@@ -136,9 +136,9 @@ private slots:
     void savingAnotherCategoryLeavesTheViewAlone();
 };
 
-void KonfigurationTest::saveChangeAndLoadBack() {
+void ConfigurationWindowTest::saveChangeAndLoadBack() {
     Windows w;
-    Tprog &p = *w.prog;
+    MainWindow &p = *w.prog;
     p.show();
     changeEverything(w, 1);
     const Snapshot saved = Snapshot::of(w);
@@ -146,7 +146,7 @@ void KonfigurationTest::saveChangeAndLoadBack() {
     QCOMPARE(saved.separator, ',');
 
     w.nextFileName = w.path(QStringLiteral("mine.qcf"));
-    p.m_konfig_save->trigger();
+    p.menus.saveConfiguration->trigger();
     QVERIFY(w.messages.errors.empty());
     const QByteArray bytes = bytesOf(w.path(QStringLiteral("mine.qcf")));
     QVERIFY(bytes.startsWith("\xFF\xFE"));
@@ -158,13 +158,13 @@ void KonfigurationTest::saveChangeAndLoadBack() {
     QVERIFY(text.endsWith(QStringLiteral("[AS]\r\nN=0\r\nA=1\r\n")));
 
     changeEverything(w, 2);
-    choose(p.cb_kategorie, QStringLiteral("Temperature (Kelvin, K)"));
-    choose(p.cb_anzeige, QStringLiteral("Table with all Units"));
+    choose(p.chooser.category, QStringLiteral("Temperature (Kelvin, K)"));
+    choose(p.chooser.view, QStringLiteral("Table with all Units"));
     const Snapshot other = Snapshot::of(w);
     QVERIFY(other.separator == '.' && other.precision == 4 && other.pos != saved.pos);
 
     w.nextFileName = w.path(QStringLiteral("mine.qcf"));
-    p.m_konfig_open->trigger();
+    p.menus.loadConfiguration->trigger();
     const Snapshot loaded = Snapshot::of(w);
     QCOMPARE(loaded.insmemo, saved.insmemo);
     QCOMPARE(loaded.festhalten, saved.festhalten);
@@ -182,29 +182,29 @@ void KonfigurationTest::saveChangeAndLoadBack() {
     QCOMPARE(loaded.pos, saved.pos);
     QVERIFY(!loaded.nie && loaded.alles);
     // Only the first radio button of each group stays checked.
-    QVERIFY(!w.options->rb_general->isChecked() && !w.options->rb_exponent->isChecked());
-    QVERIFY(!w.options->rb_abk->isChecked() && !w.options->rb_dpunkt->isChecked());
+    QVERIFY(!w.options->styleGeneral->isChecked() && !w.options->styleScientific->isChecked());
+    QVERIFY(!w.options->preferShortcuts->isChecked() && !w.options->decimalPoint->isChecked());
 
     // The window starts again on the first category and view, computed with the loaded options.
-    QCOMPARE(p.cb_kategorie->currentText(), QStringLiteral("Length (Metre, m)"));
-    QCOMPARE(p.cb_anzeige->currentText(), QStringLiteral("Compare two Units"));
-    QCOMPARE(p.seiten->currentWidget(), p.t_einzel);
-    chooseUnit(p.te_einheit1, QStringLiteral("Metre (m)"));
-    chooseUnit(p.te_einheit2, QStringLiteral("Kilometre (km)"));
-    p.te_wert1->setText(QStringLiteral("1234.5"));
-    QCOMPARE(p.te_wert2->text(), QStringLiteral("1,23")); // fixed format, 2 decimals, comma
+    QCOMPARE(p.chooser.category->currentText(), QStringLiteral("Length (Metre, m)"));
+    QCOMPARE(p.chooser.view->currentText(), QStringLiteral("Compare two Units"));
+    QCOMPARE(p.pages->currentWidget(), p.compare);
+    chooseUnit(p.compare->row(1).unit, QStringLiteral("Metre (m)"));
+    chooseUnit(p.compare->row(2).unit, QStringLiteral("Kilometre (km)"));
+    p.compare->row(1).value->setText(QStringLiteral("1234.5"));
+    QCOMPARE(p.compare->row(2).value->text(), QStringLiteral("1,23")); // fixed format, 2 decimals, comma
     QVERIFY(w.messages.errors.empty());
 }
 
-void KonfigurationTest::fileDialogsInBothLanguages() {
+void ConfigurationWindowTest::fileDialogsInBothLanguages() {
     Windows w;
-    Tprog &p = *w.prog;
-    p.m_konfig_save->trigger();
+    MainWindow &p = *w.prog;
+    p.menus.saveConfiguration->trigger();
     QFileDialog *save = w.lastFileDialog;
-    QCOMPARE(save, p.sd_konfig);
-    p.m_konfig_open->trigger();
+    QCOMPARE(save, p.saveConfigurationDialog);
+    p.menus.loadConfiguration->trigger();
     QFileDialog *open = w.lastFileDialog;
-    QCOMPARE(open, p.od_konfig);
+    QCOMPARE(open, p.loadConfigurationDialog);
     QCOMPARE(w.fileDialogRuns, 2);
     QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
@@ -216,31 +216,31 @@ void KonfigurationTest::fileDialogsInBothLanguages() {
     }
     QCOMPARE(save->labelText(QFileDialog::Accept), QStringLiteral("Save"));
     QCOMPARE(open->windowTitle(), QStringLiteral("Load Configuration"));
-    p.Deutsch1->trigger();
+    p.menus.german->trigger();
     for (QFileDialog *d : {save, open}) {
         QCOMPARE(d->nameFilters(), QStringList{QStringLiteral("Quantora Konfiguration (*.qcf)")});
         QCOMPARE(d->labelText(QFileDialog::Reject), QStringLiteral("Abbrechen"));
     }
     QCOMPARE(save->windowTitle(), QStringLiteral("Konfiguration speichern"));
     QCOMPARE(open->labelText(QFileDialog::Accept), QStringLiteral("Öffnen"));
-    p.m_konfig_open->trigger();
+    p.menus.loadConfiguration->trigger();
     QCOMPARE(w.lastFileDialog, open); // made once, reused
 }
 
-void KonfigurationTest::cancelledDialogsDoNothing() {
+void ConfigurationWindowTest::cancelledDialogsDoNothing() {
     Windows w;
-    Tprog &p = *w.prog;
-    choose(p.cb_kategorie, QStringLiteral("Temperature (Kelvin, K)"));
-    p.m_konfig_save->trigger(); // nextFileName is empty: cancelled
-    p.m_konfig_open->trigger();
+    MainWindow &p = *w.prog;
+    choose(p.chooser.category, QStringLiteral("Temperature (Kelvin, K)"));
+    p.menus.saveConfiguration->trigger(); // nextFileName is empty: cancelled
+    p.menus.loadConfiguration->trigger();
     QCOMPARE(QDir(w.dir.path()).entryList({QStringLiteral("*.qcf")}, QDir::Files), QStringList{});
     // A cancelled load does not reset the window either.
-    QCOMPARE(p.cb_kategorie->currentText(), QStringLiteral("Temperature (Kelvin, K)"));
+    QCOMPARE(p.chooser.category->currentText(), QStringLiteral("Temperature (Kelvin, K)"));
 }
 
-void KonfigurationTest::savingKeepsForeignContentAndOneLinePerKey() {
+void ConfigurationWindowTest::savingKeepsForeignContentAndOneLinePerKey() {
     Windows w;
-    Tprog &p = *w.prog;
+    MainWindow &p = *w.prog;
     const QString file = w.path(QStringLiteral("shared.qcf"));
     writeBytes(
         file, "; notes of another program\r\n[Foreign]\r\nkeep=yes\r\n[OPED]\r\nED_SEP = \"x\" \r\nmine=1\r\n"
@@ -248,14 +248,14 @@ void KonfigurationTest::savingKeepsForeignContentAndOneLinePerKey() {
 
     // Loading the foreign file first: keys are found without regard to case and blanks.
     w.nextFileName = file;
-    p.m_konfig_open->trigger();
-    QCOMPARE(w.options->ed_sep->text(), QStringLiteral("x"));
-    QVERIFY(w.options->rb_fixed->isChecked());
+    p.menus.loadConfiguration->trigger();
+    QCOMPARE(w.options->valueSeparator->text(), QStringLiteral("x"));
+    QVERIFY(w.options->styleFixed->isChecked());
 
-    w.options->ed_sep->setText(QStringLiteral("\xB7")); // a Windows-1252 character
+    w.options->valueSeparator->setText(QStringLiteral("\xB7")); // a Windows-1252 character
     for (int i = 0; i < 2; ++i) {
         w.nextFileName = file;
-        p.m_konfig_save->trigger();
+        p.menus.saveConfiguration->trigger();
     }
     QVERIFY(w.messages.errors.empty());
     const QByteArray bytes = bytesOf(file);
@@ -270,7 +270,7 @@ void KonfigurationTest::savingKeepsForeignContentAndOneLinePerKey() {
     QCOMPARE(text.count(QStringLiteral("[OPRB]"), Qt::CaseInsensitive), 1);
 }
 
-void KonfigurationTest::unwritableLocation_data() {
+void ConfigurationWindowTest::unwritableLocation_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("failWrites");
     QTest::addColumn<QString>("message");
@@ -284,7 +284,7 @@ void KonfigurationTest::unwritableLocation_data() {
         << QStringLiteral("old.qcf") << true << QStringLiteral("Unable to write to ");
 }
 
-void KonfigurationTest::unwritableLocation() {
+void ConfigurationWindowTest::unwritableLocation() {
     QFETCH(QString, name);
     QFETCH(bool, failWrites);
     QFETCH(QString, message);
@@ -296,7 +296,7 @@ void KonfigurationTest::unwritableLocation() {
 
     SimulateWriteFailureForTesting(failWrites);
     w.nextFileName = w.path(name);
-    w.prog->m_konfig_save->trigger();
+    w.prog->menus.saveConfiguration->trigger();
     SimulateWriteFailureForTesting(false);
 
     QCOMPARE(w.messages.errors.size(), std::size_t{1});
@@ -307,7 +307,7 @@ void KonfigurationTest::unwritableLocation() {
     QCOMPARE(QDir(w.dir.path()).entryList(QDir::Files).size(), 2);
 }
 
-void KonfigurationTest::autosaveOnClosing_data() {
+void ConfigurationWindowTest::autosaveOnClosing_data() {
     QTest::addColumn<bool>("always");
     QTest::addColumn<bool>("closeBox");
     QTest::addColumn<bool>("written");
@@ -316,21 +316,21 @@ void KonfigurationTest::autosaveOnClosing_data() {
     QTest::newRow("Nie, close box") << false << true << false;
 }
 
-void KonfigurationTest::autosaveOnClosing() {
+void ConfigurationWindowTest::autosaveOnClosing() {
     QFETCH(bool, always);
     QFETCH(bool, closeBox);
     QFETCH(bool, written);
     Windows w;
-    Tprog &p = *w.prog;
+    MainWindow &p = *w.prog;
     p.show();
-    (always ? p.m_konfig_autosave_alles : p.m_konfig_autosave_nie)->trigger();
-    QCOMPARE(p.m_konfig_autosave_alles->isChecked(), always);
-    QCOMPARE(p.m_konfig_autosave_nie->isChecked(), !always);
-    w.options->cb_autopref->setChecked(true);
+    (always ? p.menus.autosaveAlways : p.menus.autosaveNever)->trigger();
+    QCOMPARE(p.menus.autosaveAlways->isChecked(), always);
+    QCOMPARE(p.menus.autosaveNever->isChecked(), !always);
+    w.options->autoPrefix->setChecked(true);
     if (closeBox)
         p.close();
     else
-        p.m_close->trigger();
+        p.menus.close->trigger();
     const QString autoQcf = w.path(QStringLiteral("Auto.qcf"));
     QCOMPARE(QFileInfo::exists(autoQcf), written);
     if (written) {
@@ -340,45 +340,45 @@ void KonfigurationTest::autosaveOnClosing() {
     }
 }
 
-void KonfigurationTest::startConfigurationMaximisesAtFirstActivation() {
+void ConfigurationWindowTest::startConfigurationMaximisesAtFirstActivation() {
     Windows w;
-    Tprog &p = *w.prog;
+    MainWindow &p = *w.prog;
     writeBytes(w.path(QStringLiteral("Auto.qcf")),
                "[OPRB]\r\nrb_fixed=1\r\n[OPCB]\r\ncb_fixed=10\r\ncb_stellen=2\r\n[SP]\r\nPF=1\r\nPB=300\r\n");
     const QSize before = p.size();
     p.show(); // the first showing loads the start configuration
-    QCOMPARE(w.options->FormatPrecision, 10);
-    QCOMPARE(w.options->FormatDigits, 2);
-    QCOMPARE(p.Tag, 0);
+    QCOMPARE(w.options->model().formatPrecision, 10);
+    QCOMPARE(w.options->model().formatDigits, 2);
+    QVERIFY(p.maximiseAtActivation);
     QVERIFY(!p.isMaximized());
     QCOMPARE(p.size(), before); // with PF set, the size keys are not read
 
     p.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&p));
     QTRY_VERIFY(p.isMaximized());
-    QCOMPARE(p.Tag, 1);
+    QVERIFY(!p.maximiseAtActivation);
 
     // A later showing loads nothing again.
-    w.options->cb_fixed->setEditText(QStringLiteral("5"));
+    w.options->fixedDigits->setEditText(QStringLiteral("5"));
     p.hide();
     p.show();
-    QCOMPARE(w.options->cb_fixed->currentText(), QStringLiteral("5"));
+    QCOMPARE(w.options->fixedDigits->currentText(), QStringLiteral("5"));
 }
 
-void KonfigurationTest::maximisedFromTheMenuAtOnce() {
+void ConfigurationWindowTest::maximisedFromTheMenuAtOnce() {
     Windows w;
-    Tprog &p = *w.prog;
+    MainWindow &p = *w.prog;
     p.show();
     QVERIFY(!QFileInfo::exists(w.path(QStringLiteral("Auto.qcf"))));
-    QCOMPARE(p.Tag, 1);
+    QVERIFY(!p.maximiseAtActivation);
     writeBytes(w.path(QStringLiteral("max.qcf")), "[SP]\r\nPF=1\r\n");
     w.nextFileName = w.path(QStringLiteral("max.qcf"));
-    p.m_konfig_open->trigger();
+    p.menus.loadConfiguration->trigger();
     QVERIFY(p.isMaximized());
-    QCOMPARE(p.Tag, 1);
+    QVERIFY(!p.maximiseAtActivation);
 
     // A file that records a normal window brings it back from the maximised state.
-    p.m_konfig_alsstart->trigger();
+    p.menus.saveAsStart->trigger();
     const QSize least = p.minimumSizeHint();
     writeBytes(w.path(QStringLiteral("normal.qcf")),
                QStringLiteral("[SP]\r\nPF=0\r\nPB=%1\r\nPH=%2\r\nPT=10\r\nPL=20\r\n")
@@ -386,7 +386,7 @@ void KonfigurationTest::maximisedFromTheMenuAtOnce() {
                    .arg(least.height() + 7)
                    .toLatin1());
     w.nextFileName = w.path(QStringLiteral("normal.qcf"));
-    p.m_konfig_open->trigger();
+    p.menus.loadConfiguration->trigger();
     QVERIFY(!p.isMaximized());
     QCOMPARE(p.width(), least.width() + 3);
     QCOMPARE(p.height() - p.menuBar()->sizeHint().height(), least.height() + 7);
@@ -395,9 +395,9 @@ void KonfigurationTest::maximisedFromTheMenuAtOnce() {
                 .ReadBool(QStringLiteral("SP"), QStringLiteral("PF"), false));
 }
 
-void KonfigurationTest::windowBoundsOfTheScreen() {
+void ConfigurationWindowTest::windowBoundsOfTheScreen() {
     Windows w;
-    Tprog &p = *w.prog;
+    MainWindow &p = *w.prog;
     p.show();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     p.resize(500, 400);
@@ -410,163 +410,166 @@ void KonfigurationTest::windowBoundsOfTheScreen() {
                                 .toLatin1();
     writeBytes(w.path(QStringLiteral("bounds.qcf")), file);
     w.nextFileName = w.path(QStringLiteral("bounds.qcf"));
-    p.m_konfig_open->trigger();
+    p.menus.loadConfiguration->trigger();
     QCOMPARE(p.width(), size.width()); // wider than the screen: ignored
     QCOMPARE(p.height() - p.menuBar()->sizeHint().height(), screen.height()); // as high as the screen: taken
     QCOMPARE(p.pos(), QPoint(50, -15)); // left edge beyond the screen ignored, negative top taken
 }
 
-void KonfigurationTest::languageSwitchRenamesEveryWindow() {
+void ConfigurationWindowTest::languageSwitchRenamesEveryWindow() {
     Windows w;
-    Tprog &p = *w.prog;
+    MainWindow &p = *w.prog;
     std::unique_ptr<InfoWindow> help(InfoWindow::helpWindow(true)), helpEn(InfoWindow::helpWindow(false));
     std::unique_ptr<InfoWindow> bug(InfoWindow::reportWindow(true)), bugEn(InfoWindow::reportWindow(false));
     p.setInfoWindows(help.get(), helpEn.get(), bug.get(), bugEn.get());
     p.show();
-    p.helpClick();
-    p.m_einstoptClick();
-    p.m_userunits->trigger();
+    p.showHelp();
+    p.showOptions();
+    p.menus.userUnits->trigger();
     QVERIFY(helpEn->isVisible() && w.options->isVisible() && w.userunits->isVisible());
 
-    p.Deutsch1->trigger();
-    QCOMPARE(w.start->LanguageCode(), QStringLiteral("de"));
-    QVERIFY(p.Deutsch1->isChecked() && !p.Englisch1->isChecked());
-    QCOMPARE(p.Label5->text(), QStringLiteral("Kategorie:"));
-    QCOMPARE(p.m_close->text(), QStringLiteral("Beenden"));
-    QCOMPARE(p.m_konfig_autosave_alles->text(), QStringLiteral("Immer"));
-    QCOMPARE(p.cb_kategorie->itemText(0), QStringLiteral("Länge (Meter, m)"));
-    QCOMPARE(p.te_vorsatz1->currentText(), QStringLiteral("Kein Präfix"));
-    QVERIFY(p.m_soft_de->menuAction()->isVisible() && !p.m_soft_en->menuAction()->isVisible());
-    QVERIFY(w.start->Image1->isVisibleTo(w.start.get()) && !w.start->en1->isVisibleTo(w.start.get()));
+    p.menus.german->trigger();
+    QVERIFY(w.language.german());
+    QVERIFY(p.menus.german->isChecked() && !p.menus.english->isChecked());
+    QCOMPARE(p.chooser.categoryLabel->text(), QStringLiteral("Kategorie:"));
+    QCOMPARE(p.menus.close->text(), QStringLiteral("Beenden"));
+    QCOMPARE(p.menus.autosaveAlways->text(), QStringLiteral("Immer"));
+    QCOMPARE(p.chooser.category->itemText(0), QStringLiteral("Länge (Meter, m)"));
+    QCOMPARE(p.compare->row(1).prefix->currentText(), QStringLiteral("Kein Präfix"));
+    QVERIFY(p.menus.softwareGerman->menuAction()->isVisible() && !p.menus.softwareEnglish->menuAction()->isVisible());
+    QVERIFY(w.start->germanPicture->isVisibleTo(w.start.get()) && !w.start->englishPicture->isVisibleTo(w.start.get()));
     QCOMPARE(w.options->windowTitle(), QStringLiteral("Optionen"));
-    QCOMPARE(w.options->rb_fixed->text(), QStringLiteral("Feste Länge"));
+    QCOMPARE(w.options->styleFixed->text(), QStringLiteral("Feste Länge"));
     QCOMPARE(w.userunits->windowTitle(), QStringLiteral("Benutzerdefinierte Einheiten"));
-    QCOMPARE(w.userunits->Add->text(), QStringLiteral("Einheit hinzufügen"));
-    QCOMPARE(w.userunits->cb_kategorie->itemText(0), QStringLiteral("Länge (Meter, m)"));
+    QCOMPARE(w.userunits->addButton->text(), QStringLiteral("Einheit hinzufügen"));
+    QCOMPARE(w.userunits->categoryBox->itemText(0), QStringLiteral("Länge (Meter, m)"));
     QVERIFY(help->isVisible() && !helpEn->isVisible());
     QVERIFY(!bug->isVisible() && !bugEn->isVisible());
+    // Qt's own dialogs speak German too: the Yes button of a question box.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
 
-    p.Englisch1->trigger();
-    QVERIFY(!p.Deutsch1->isChecked() && p.Englisch1->isChecked());
-    QCOMPARE(p.Label5->text(), QStringLiteral("Category:"));
-    QCOMPARE(p.te_vorsatz1->currentText(), QStringLiteral("No Prefix"));
-    QVERIFY(!w.start->Image1->isVisibleTo(w.start.get()) && w.start->en1->isVisibleTo(w.start.get()));
+    p.menus.english->trigger();
+    QVERIFY(!p.menus.german->isChecked() && p.menus.english->isChecked());
+    QCOMPARE(p.chooser.categoryLabel->text(), QStringLiteral("Category:"));
+    QCOMPARE(p.compare->row(1).prefix->currentText(), QStringLiteral("No Prefix"));
+    QVERIFY(!w.start->germanPicture->isVisibleTo(w.start.get()) && w.start->englishPicture->isVisibleTo(w.start.get()));
     QCOMPARE(w.options->windowTitle(), QStringLiteral("Options"));
     QCOMPARE(w.userunits->windowTitle(), QStringLiteral("User-Defined Units"));
-    QCOMPARE(w.userunits->cb_kategorie->itemText(0), QStringLiteral("Length (Metre, m)"));
+    QCOMPARE(w.userunits->categoryBox->itemText(0), QStringLiteral("Length (Metre, m)"));
     QVERIFY(!help->isVisible() && helpEn->isVisible());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
     // The dialogs stay open through the switch.
     QVERIFY(w.options->isVisible() && w.userunits->isVisible());
 }
 
-void KonfigurationTest::languageSwitchKeepsValuesSensible() {
+void ConfigurationWindowTest::languageSwitchKeepsValuesSensible() {
     Windows w(QStringLiteral("en"), ',');
-    Tprog &p = *w.prog;
-    const QString first1 = p.te_einheit1->currentText(), first2 = p.te_einheit2->currentText();
-    const QString firstValue = p.te_wert2->text();
+    MainWindow &p = *w.prog;
+    const QString first1 = p.compare->row(1).unit->currentText(), first2 = p.compare->row(2).unit->currentText();
+    const QString firstValue = p.compare->row(2).value->text();
     QVERIFY(firstValue.contains(u',') || !firstValue.contains(u'.'));
 
-    choose(p.cb_kategorie, QStringLiteral("Temperature (Kelvin, K)"));
-    choose(p.cb_anzeige, QStringLiteral("Table with all Units"));
-    p.Deutsch1->trigger();
-    QCOMPARE(p.cb_kategorie->currentText(), QStringLiteral("Länge (Meter, m)"));
-    QCOMPARE(p.cb_anzeige->currentText(), QStringLiteral("Zwei Einheiten vergleichen"));
-    QCOMPARE(p.seiten->currentWidget(), p.t_einzel);
-    QCOMPARE(p.te_wert1->text(), QStringLiteral("1"));
-    QCOMPARE(p.te_wert2->text(), firstValue); // same units, same options, same value
-    QCOMPARE(w.options->DecimalSeparator, ',');
+    choose(p.chooser.category, QStringLiteral("Temperature (Kelvin, K)"));
+    choose(p.chooser.view, QStringLiteral("Table with all Units"));
+    p.menus.german->trigger();
+    QCOMPARE(p.chooser.category->currentText(), QStringLiteral("Länge (Meter, m)"));
+    QCOMPARE(p.chooser.view->currentText(), QStringLiteral("Zwei Einheiten vergleichen"));
+    QCOMPARE(p.pages->currentWidget(), p.compare);
+    QCOMPARE(p.compare->row(1).value->text(), QStringLiteral("1"));
+    QCOMPARE(p.compare->row(2).value->text(), firstValue); // same units, same options, same value
+    QCOMPARE(w.options->model().decimalSeparator, ',');
 
     // The same language again still resets the window.
-    choose(p.cb_kategorie, QStringLiteral("Temperatur (Kelvin, K)"));
-    p.Deutsch1->trigger();
-    QCOMPARE(p.cb_kategorie->currentText(), QStringLiteral("Länge (Meter, m)"));
-    p.te_wert1->setText(QStringLiteral("2"));
-    p.Englisch1->trigger();
-    QCOMPARE(p.te_einheit1->currentText(), first1);
-    QCOMPARE(p.te_einheit2->currentText(), first2);
-    QCOMPARE(p.te_wert1->text(), QStringLiteral("1"));
-    QCOMPARE(p.te_wert2->text(), firstValue);
+    choose(p.chooser.category, QStringLiteral("Temperatur (Kelvin, K)"));
+    p.menus.german->trigger();
+    QCOMPARE(p.chooser.category->currentText(), QStringLiteral("Länge (Meter, m)"));
+    p.compare->row(1).value->setText(QStringLiteral("2"));
+    p.menus.english->trigger();
+    QCOMPARE(p.compare->row(1).unit->currentText(), first1);
+    QCOMPARE(p.compare->row(2).unit->currentText(), first2);
+    QCOMPARE(p.compare->row(1).value->text(), QStringLiteral("1"));
+    QCOMPARE(p.compare->row(2).value->text(), firstValue);
     QVERIFY(w.messages.errors.empty());
 }
 
-void KonfigurationTest::userUnitConvertsInTheMainWindow() {
+void ConfigurationWindowTest::userUnitConvertsInTheMainWindow() {
     Windows w;
-    Tprog &p = *w.prog;
-    Tuserunits &u = *w.userunits;
-    p.m_userunits->trigger();
+    MainWindow &p = *w.prog;
+    UserUnitsDialog &u = *w.userunits;
+    p.menus.userUnits->trigger();
     QVERIFY(u.isVisible());
-    choose(u.cb_kategorie, QStringLiteral("Length (Metre, m)"));
-    u.ed_einheit->setText(QStringLiteral("Smoot"));
-    u.ed_abk->setText(QStringLiteral("smoot"));
-    u.ed_ordnung->setText(QStringLiteral("Fun"));
-    u.ed_faktor->setText(QStringLiteral("1,7018"));
-    u.AddClick();
-    p.te_wert1->setText(QStringLiteral("5")); // the main window is on length: it loads again
-    QVERIFY(u.SpeichernClick());
-    QCOMPARE(p.te_wert1->text(), QStringLiteral("1"));
+    choose(u.categoryBox, QStringLiteral("Length (Metre, m)"));
+    u.nameEdit->setText(QStringLiteral("Smoot"));
+    u.shortcutEdit->setText(QStringLiteral("smoot"));
+    u.systemEdit->setText(QStringLiteral("Fun"));
+    u.factorEdit->setText(QStringLiteral("1,7018"));
+    u.addUnit();
+    p.compare->row(1).value->setText(QStringLiteral("5")); // the main window is on length: it loads again
+    QVERIFY(u.save());
+    QCOMPARE(p.compare->row(1).value->text(), QStringLiteral("1"));
 
-    chooseUnit(p.te_einheit1, QStringLiteral("Metre (m)"));
-    chooseUnit(p.te_einheit2, QStringLiteral("Smoot (smoot)"));
-    p.te_wert1->setText(QStringLiteral("3.4036"));
-    QCOMPARE(p.te_wert2->text(), QStringLiteral("2"));
-    p.te_wert2->setText(QStringLiteral("10"));
-    QCOMPARE(p.te_wert1->text(), QStringLiteral("17.018"));
+    chooseUnit(p.compare->row(1).unit, QStringLiteral("Metre (m)"));
+    chooseUnit(p.compare->row(2).unit, QStringLiteral("Smoot (smoot)"));
+    p.compare->row(1).value->setText(QStringLiteral("3.4036"));
+    QCOMPARE(p.compare->row(2).value->text(), QStringLiteral("2"));
+    p.compare->row(2).value->setText(QStringLiteral("10"));
+    QCOMPARE(p.compare->row(1).value->text(), QStringLiteral("17.018"));
     // The first user units of a built-in category make no new category in either box.
-    QCOMPARE(p.cb_kategorie->count(), static_cast<int>(BuiltinDisplayTexts(false).size()));
-    QCOMPARE(u.cb_kategorie->findText(QStringLiteral("length"), Qt::MatchFixedString), -1);
+    QCOMPARE(p.chooser.category->count(), static_cast<int>(BuiltinDisplayTexts(false).size()));
+    QCOMPARE(u.categoryBox->findText(QStringLiteral("length"), Qt::MatchFixedString), -1);
     QVERIFY(w.messages.errors.empty());
 }
 
-void KonfigurationTest::newUserCategoryAppearsAtOnce() {
+void ConfigurationWindowTest::newUserCategoryAppearsAtOnce() {
     Windows w;
-    Tprog &p = *w.prog;
-    Tuserunits &u = *w.userunits;
-    p.m_userunits->trigger();
-    u.cb_kategorie->lineEdit()->selectAll();
-    QTest::keyClicks(u.cb_kategorie->lineEdit(), QStringLiteral("Wid*gets"));
-    QCOMPARE(u.UserCategoryKey, QStringLiteral("Widgets"));
+    MainWindow &p = *w.prog;
+    UserUnitsDialog &u = *w.userunits;
+    p.menus.userUnits->trigger();
+    u.categoryBox->lineEdit()->selectAll();
+    QTest::keyClicks(u.categoryBox->lineEdit(), QStringLiteral("Wid*gets"));
+    QCOMPARE(u.categoryKey, QStringLiteral("Widgets"));
     const std::pair<const char *, const char *> units[] = {{"Gadget", "1"}, {"Dozen", "12"}};
     for (const auto &[name, factor] : units) {
-        u.ed_einheit->setText(QString::fromLatin1(name));
-        u.ed_faktor->setText(QString::fromLatin1(factor));
-        u.AddClick();
+        u.nameEdit->setText(QString::fromLatin1(name));
+        u.factorEdit->setText(QString::fromLatin1(factor));
+        u.addUnit();
     }
-    choose(p.cb_kategorie, QStringLiteral("Mass (Kilogram, kg)"));
-    QVERIFY(u.SpeichernClick());
-    QCOMPARE(p.cb_kategorie->itemText(p.cb_kategorie->count() - 1), QStringLiteral("Widgets"));
-    QCOMPARE(p.cb_kategorie->currentText(), QStringLiteral("Mass (Kilogram, kg)"));
+    choose(p.chooser.category, QStringLiteral("Mass (Kilogram, kg)"));
+    QVERIFY(u.save());
+    QCOMPARE(p.chooser.category->itemText(p.chooser.category->count() - 1), QStringLiteral("Widgets"));
+    QCOMPARE(p.chooser.category->currentText(), QStringLiteral("Mass (Kilogram, kg)"));
     // Saving again adds it only once.
-    QVERIFY(u.SpeichernClick());
-    QCOMPARE(p.cb_kategorie->findText(QStringLiteral("Widgets")), p.cb_kategorie->count() - 1);
-    QCOMPARE(p.cb_kategorie->count(), static_cast<int>(BuiltinDisplayTexts(false).size()) + 1);
+    QVERIFY(u.save());
+    QCOMPARE(p.chooser.category->findText(QStringLiteral("Widgets")), p.chooser.category->count() - 1);
+    QCOMPARE(p.chooser.category->count(), static_cast<int>(BuiltinDisplayTexts(false).size()) + 1);
 
-    choose(p.cb_kategorie, QStringLiteral("Widgets"));
-    chooseUnit(p.te_einheit1, QStringLiteral("Gadget"));
-    chooseUnit(p.te_einheit2, QStringLiteral("Dozen"));
-    p.te_wert1->setText(QStringLiteral("30"));
-    QCOMPARE(p.te_wert2->text(), QStringLiteral("2.5"));
+    choose(p.chooser.category, QStringLiteral("Widgets"));
+    chooseUnit(p.compare->row(1).unit, QStringLiteral("Gadget"));
+    chooseUnit(p.compare->row(2).unit, QStringLiteral("Dozen"));
+    p.compare->row(1).value->setText(QStringLiteral("30"));
+    QCOMPARE(p.compare->row(2).value->text(), QStringLiteral("2.5"));
     // After a language switch it is still there, at the end.
-    p.Deutsch1->trigger();
-    QCOMPARE(p.cb_kategorie->itemText(p.cb_kategorie->count() - 1), QStringLiteral("Widgets"));
-    QCOMPARE(u.cb_kategorie->itemText(0), QStringLiteral("Widgets"));
+    p.menus.german->trigger();
+    QCOMPARE(p.chooser.category->itemText(p.chooser.category->count() - 1), QStringLiteral("Widgets"));
+    QCOMPARE(u.categoryBox->itemText(0), QStringLiteral("Widgets"));
     QVERIFY(w.messages.errors.empty());
 }
 
-void KonfigurationTest::savingAnotherCategoryLeavesTheViewAlone() {
+void ConfigurationWindowTest::savingAnotherCategoryLeavesTheViewAlone() {
     Windows w;
-    Tprog &p = *w.prog;
-    Tuserunits &u = *w.userunits;
-    choose(p.cb_kategorie, QStringLiteral("Temperature (Kelvin, K)"));
-    p.te_wert1->setText(QStringLiteral("5"));
-    const QString second = p.te_wert2->text();
-    choose(u.cb_kategorie, QStringLiteral("Length (Metre, m)"));
-    u.ed_einheit->setText(QStringLiteral("Span"));
-    u.ed_faktor->setText(QStringLiteral("0,2286"));
-    u.AddClick();
-    QVERIFY(u.SpeichernClick());
-    QCOMPARE(p.te_wert1->text(), QStringLiteral("5"));
-    QCOMPARE(p.te_wert2->text(), second);
+    MainWindow &p = *w.prog;
+    UserUnitsDialog &u = *w.userunits;
+    choose(p.chooser.category, QStringLiteral("Temperature (Kelvin, K)"));
+    p.compare->row(1).value->setText(QStringLiteral("5"));
+    const QString second = p.compare->row(2).value->text();
+    choose(u.categoryBox, QStringLiteral("Length (Metre, m)"));
+    u.nameEdit->setText(QStringLiteral("Span"));
+    u.factorEdit->setText(QStringLiteral("0,2286"));
+    u.addUnit();
+    QVERIFY(u.save());
+    QCOMPARE(p.compare->row(1).value->text(), QStringLiteral("5"));
+    QCOMPARE(p.compare->row(2).value->text(), second);
 }
 
-QTEST_MAIN(KonfigurationTest)
-#include "konfiguration_test.moc"
+QTEST_MAIN(ConfigurationWindowTest)
+#include "configuration_window_test.moc"

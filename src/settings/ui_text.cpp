@@ -1,0 +1,266 @@
+#include "ui_text.h"
+
+#include <QStringDecoder>
+#include <QStringList>
+#include <array>
+#include <cstddef>
+
+#include "numbers/errors.h"
+#include "numbers/text_utils.h"
+
+namespace quantora {
+
+namespace {
+
+struct Entry {
+    UiText id;
+    const char *de;
+    const char *en;
+};
+
+// German and English side by side, in the order of the enum.
+constexpr Entry kTexts[] = {
+    {UiText::ProgramTitle, "Quantora - Velmora", "Quantora - Velmora"},
+
+    {UiText::ChooserTitle,
+     "Wählen Sie die Kategorie und Anzeigeform der Werte. Nutzen Sie den Filter wie \"Metrisch,Meile\".",
+     "Choose a Category and how to display the Values. The Filter can be used like \"metric,mile\"."},
+    {UiText::CategoryLabel, "Kategorie:", "Category:"},
+    {UiText::ViewLabel, "Anzeige:", "Display:"},
+    {UiText::FilterLabel, "Filter:", "Filter:"},
+    {UiText::CategoryTip, "Wählen Sie eine Kategorie, zum Beispiel \"Volumen\"",
+     "Choose a Category, for example \"Volume\""},
+    {UiText::ViewTip, "Wählen Sie eine Anzeigeform, zum Beispiel \"Tabelle\" oder \"Vergleich\"",
+     "Choose a Form of Display, for example \"Table or Comparison\""},
+    {UiText::FilterTip,
+     "Wenn Sie möchten, können Sie hier einen Filter angeben, um nur eine Auswahl von Einheiten anzuzeigen. "
+     "Zum Beispiel können Sie\r\nmit dem Filter \"Allgemein,Inch,Physik\" die Ordnungen \"Allgemein\" und "
+     "\"Physik\" sowie die Einheit \"Inch\" anzeigen.",
+     "Optionally, you can set a Filter to display only a Range of Units. For example, you can set the\r\n"
+     "Filter \"General,Inch,Physics\" to display the Systems \"General\" and \"Physics\" and the Unit "
+     "\"Inch\"."},
+    {UiText::ViewCompareTwo, "Zwei Einheiten vergleichen", "Compare two Units"},
+    {UiText::ViewCompareThree, "Drei Einheiten vergleichen", "Compare three Units"},
+    {UiText::ViewTable, "Tabelle aller Einheiten", "Table with all Units"},
+    {UiText::ViewTableWithCompareUnit, "Tabelle aller Einheiten mit Vergleichseinheit",
+     "Table with all Units including Compare-Unit"},
+    {UiText::ComparePageTitle,
+     "Wählen Sie Werte und Einheiten. Sie können Buchstaben in die Einheiten-Box eingeben.",
+     "Choose your Values and Units. You can type some Characters into the Unit Box."},
+    {UiText::TablePageTitle,
+     "Klicken Sie auf einen Wert in der Tabelle und ändern Sie ihn in der Box unter der Tabelle.",
+     "Click on an Item in the Table to modify it under the Table."},
+    {UiText::UnitRowLabel, "Einheit %1:", "Unit %1:"},
+    {UiText::CopyIntoMemo, "Werte in die Zwischenablage und diese Box kopieren",
+     "Copy Values to Clipboard and to this Box"},
+    {UiText::CopyValueTip, "Nur Wert in die Zwischenablage kopieren", "Copy only Value to Clipboard"},
+    {UiText::CopyWithUnitTip, "Wert und Einheit in die Zwischenablage kopieren",
+     "Copy Value and Unit to Clipboard"},
+    {UiText::ColumnValue, "Wert", "Value"},
+    {UiText::ColumnPrefix, "Präfix", "Prefix"},
+    {UiText::ColumnUnit, "Einheit", "Unit"},
+    {UiText::ColumnShortcut, "Kürzel", "Shortcut"},
+    {UiText::ColumnSystem, "Ordnung", "System"},
+    {UiText::HoldValue, "Wert halten", "Hold Value"},
+    {UiText::CompareUnitLabel, "Einheit für Vergleiche", "Unit for Comparisons"},
+    {UiText::CopyValues, "Wert(e) in die Zwischenablage kopieren", "Copy Value(s) to Clipboard"},
+    {UiText::CopyValuesWithUnits, "Wert(e) und Einheit(en) in die Zwischenablage kopieren",
+     "Copy Value(s) and Unit(s) to Clipboard"},
+    {UiText::FindPrefixes, "Passende Präfixe für markierte Einheiten finden",
+     "Find fitting Prefixes for selected Units"},
+    {UiText::DeletePrefixes, "Präfixe der markierten Einheiten entfernen", "Delete Prefixes of selected Units"},
+    {UiText::HideThisGroup, "Diese Ordnung verbergen", "Hide this System"},
+    {UiText::HideSelected, "Markierte Einträge verbergen", "Hide selected Items"},
+    {UiText::ShowOnlyThisGroup, "Nur diese Ordnung anzeigen", "Show only this System"},
+    {UiText::ShowThisGroupAndGeneral, "Diese Ordnung und Allgemein/Metrisch",
+     "Show this System and General/Metric"},
+    {UiText::ShowAllGroups, "Alle Ordnungen anzeigen", "Show all Systems"},
+    {UiText::MenuProgram, "Programm", "Program"},
+    {UiText::MenuUserUnits, "Benutzerdefinierte Einheiten anlegen..", "Create User-Defined Units.."},
+    {UiText::MenuReportBug, "Fehler oder Verbesserung melden..", "Report Bug or Improvement.."},
+    {UiText::MenuClose, "Beenden", "Close"},
+    {UiText::MenuSettings, "Einstellungen", "Settings"},
+    {UiText::MenuOptions, "Optionen..", "Options.."},
+    {UiText::MenuSaveConfiguration, "Konfiguration speichern..", "Save Configuration.."},
+    {UiText::MenuLoadConfiguration, "Konfiguration laden..", "Load Configuration.."},
+    {UiText::MenuSaveAsStart, "Aktuelle Konfiguration als Startkonfiguration",
+     "Current Configuration as Start-Configuration"},
+    {UiText::MenuAutosave, "Konfiguration automatisch speichern", "Save Configuration automatically"},
+    {UiText::AutosaveNever, "Nie", "Never"},
+    {UiText::AutosaveAlways, "Immer", "Always"},
+    {UiText::MenuLanguage, "Sprache", "Language"},
+    {UiText::MenuSoftware, "Software", "Software"},
+    {UiText::MenuHelp, "Hilfe und Info", "Help and Information"},
+    {UiText::AboutProgram, "Über Quantora..", "About Quantora.."},
+    {UiText::HelpItem, "Hilfe..", "Help.."},
+    {UiText::Tip1, "Quantora ist kostenlos \u2013 empfehlen Sie es gern weiter.",
+     "Quantora is free to use \u2013 pass it on to anyone who converts units."},
+    {UiText::Tip2, "Fehlt eine Einheit? Legen Sie eigene unter Programm > Benutzerdefinierte Einheiten an.",
+     "Missing a unit? Add your own under Program > Create User-Defined Units."},
+    {UiText::Tip3, "Tipp: Jedes Wertfeld versteht Terme wie 2*PI, 1/3 oder 1,5E-3.",
+     "Tip: any value box takes terms such as 2*PI, 1/3 or 1.5E-3."},
+
+    {UiText::ConfigurationFilter, "Quantora Konfiguration (*.qcf)", "Quantora Configuration (*.qcf)"},
+    {UiText::SaveConfigurationTitle, "Konfiguration speichern", "Save Configuration"},
+    {UiText::LoadConfigurationTitle, "Konfiguration laden", "Load Configuration"},
+    {UiText::LookIn, "Suchen in:", "Look in:"},
+    {UiText::FileNameLabel, "Dateiname:", "File name:"},
+    {UiText::FileTypeLabel, "Dateityp:", "Files of type:"},
+    {UiText::SaveButton, "Speichern", "Save"},
+    {UiText::OpenButton, "Öffnen", "Open"},
+    {UiText::CancelButton, "Abbrechen", "Cancel"},
+
+    {UiText::OptionsTitle, "Optionen", "Options"},
+    {UiText::NumberFormatGroup, "Formatierung der Zahlenwerte", "Format of the Values"},
+    {UiText::StyleGeneral, "Einfach", "General"},
+    {UiText::ExponentDigitsLabel, "Exponent-Stellen:", "Exponent-Places:"},
+    {UiText::StyleFixed, "Feste Länge", "Fixed Length"},
+    {UiText::FixedDigitsLabel, "Stellen vor Komma:", "Digits before Point:"},
+    {UiText::StyleScientific, "Wissenschaftlich", "Scientific"},
+    {UiText::DecimalsLabel, "Jeweils verwendete Nachkommastellen:", "Each with this Number of Decimal Places:"},
+    {UiText::AutoPrefix, "Automatisch Präfixe setzen (1000 m -> 1 km)",
+     "Set Prefixes automatically (1000 m -> 1 km)"},
+    {UiText::Fractions, "Bruchschreibweise anwenden (0,3333.. -> 1/3)", "Use Fractions (0.3333.. -> 1/3)"},
+    {UiText::UnitFormatGroup, "Formatierung der Einheitenbezeichnungen", "Format of the Units"},
+    {UiText::ValueUnitSeparatorLabel, "Zeichen zwischen Wert und Einheit:", "Character between Value and Unit:"},
+    {UiText::PrefixNameSeparatorLabel, "Zeichen zwischen Präfix und Einheit:",
+     "Character between Prefix and Unit:"},
+    {UiText::PrefixAbbrSeparatorLabel, "Zeichen zwischen Präfix und Abkürzung:",
+     "Character between Prefix and Shortcut:"},
+    {UiText::CutUnitName, "Einheit nach diesem Zeichen abschneiden:", "Cut Unit after this Character:"},
+    {UiText::PreferShortcuts, "Abkürzung bevorzugen", "Prefer Shortcuts"},
+    {UiText::PreferNames, "Vollen Einheitennamen bevorzugen", "Prefer full Names of Units"},
+    {UiText::DecimalSeparatorGroup, "Dezimal Trenner", "Decimal Separator"},
+    {UiText::DecimalSystem, "System", "System"},
+    {UiText::DecimalComma, "Komma (1,0)", "Comma (1,0)"},
+    {UiText::DecimalPoint, "Punkt (1.0)", "Point (1.0)"},
+    {UiText::HelpAt, "Hilfe erhalten Sie auf:", "For help you can go to:"},
+    {UiText::HelpLink, "Quantora-Hilfe", "Quantora Help"},
+
+    {UiText::UserUnitsTitle, "Benutzerdefinierte Einheiten", "User-Defined Units"},
+    {UiText::UserCategoryGroup,
+     "Wählen Sie eine bestehende Kategorie oder geben Sie den Namen für eine neue Kategorie ein:",
+     "Choose an existing Category or type in a Name for a new Category:"},
+    {UiText::UserUnitsGroup,
+     "Einheiten einer neuen Kategorie oder benutzerdefinierte Einheiten einer bestehenden Kategorie:",
+     "Units of a new Category or user-defined Units of an existing Category:"},
+    {UiText::UserColumnUnit, "Einheit", "Unit"},
+    {UiText::UserColumnShortcut, "Abkürzung", "Shortcut"},
+    {UiText::UserColumnSystem, "Ordnung", "System"},
+    {UiText::UserColumnFactor, "Faktor/Term", "Factor/Term"},
+    {UiText::NewUnitGroup, "Hier können Sie eine neue Einheit anlegen:", "Here you can attach a new Unit:"},
+    {UiText::UnitNameLabel, "Name der Einheit:", "Name of Unit:"},
+    {UiText::ShortcutLabel, "Abkürzung:", "Shortcut:"},
+    {UiText::SystemLabel, "Ordnung:", "System:"},
+    {UiText::TermToBaseLabel, "Einheit -> 1:", "Unit -> 1:"},
+    {UiText::TermFromBaseLabel, "1 -> Einheit:", "1 -> Unit:"},
+    {UiText::TermChoice, "Term:", "Term:"},
+    {UiText::FactorChoice, "Faktor:", "Factor:"},
+    {UiText::AddUnit, "Einheit hinzufügen", "Add Unit"},
+    {UiText::SaveCategory, "Kategorie speichern", "Save Category"},
+    {UiText::UserUnitsHelpAt, "Hilfe, Anwendungsmöglichkeiten und Beispiele bekommen Sie auf:",
+     "Help, Applications and Examples on:"},
+    {UiText::UnreadableFileNote, "Beim Speichern bleibt die alte Datei als Kopie mit der Endung \".bak\" erhalten.",
+     "Saving keeps the old file as a copy ending in \".bak\"."},
+    {UiText::UnsavedUnitsQuestion,
+     "Die Einheiten der gewählten Kategorie wurde nicht gespeichert. Soll sie nun gespeichert werden?",
+     "The Units of the Category currently loaded are not saved. Do you want to save these Units?"},
+    {UiText::InvalidFactor, "Sie haben folgenden ungültigen Faktor eingegeben:",
+     "You have entered the following incorrect Factor:"},
+    {UiText::InvalidTerm, "Sie haben folgenden ungültigen Term eingegeben:",
+     "You have entered the following incorrect Term:"},
+    {UiText::TryOtherFactor, "Bitte wählen Sie einen anderen Faktor. Hilfe erhalten Sie auf der Seite:",
+     "Please enter a new Factor. Help is available on the page:"},
+    {UiText::TryOtherTerm, "Bitte wählen Sie einen anderen Term. Hilfe erhalten Sie auf der Seite:",
+     "Please enter a new Term. Help is available on the page:"},
+    {UiText::TermsJoiner, " und ", " and "},
+    {UiText::CategoryCannotBeSaved, "Die Kategorie \"%1\" kann nicht gespeichert werden:",
+     "The Category \"%1\" cannot be saved:"},
+
+    {UiText::HelpTitle, "Hilfe", "Help"},
+    {UiText::HelpBody,
+     "Wählen Sie oben eine Kategorie und die Anzeigeform.\n\n"
+     "Vergleich: Geben Sie in eine beliebige Zeile einen Wert ein; die anderen Zeilen rechnen mit. "
+     "Werte dürfen Brüche (1/3), Terme (2*PI) oder E-Schreibweise (1,5E-3) sein. "
+     "Tippen Sie Buchstaben in eine Einheiten-Box, um die Liste einzugrenzen.\n\n"
+     "Tabelle: Klicken Sie eine Zeile an und ändern Sie ihren Wert unter der Tabelle. "
+     "Ein Klick auf eine Spaltenüberschrift sortiert, die rechte Maustaste verbirgt Ordnungen, "
+     "Entf entfernt markierte Zeilen.\n\n"
+     "Der Filter (zum Beispiel \"Metrisch,Meile\") zeigt nur passende Einheiten. "
+     "Zahlenformat, Präfixe und Dezimaltrenner stellen Sie unter Einstellungen > Optionen ein.",
+     "Choose a category and a form of display at the top.\n\n"
+     "Compare: type a value into any row; the other rows follow. Values may be fractions (1/3), "
+     "terms (2*PI) or E notation (1.5E-3). Type letters into a unit box to narrow its list.\n\n"
+     "Table: click a row and change its value below the table. Clicking a column header sorts, "
+     "the right mouse button hides systems, Delete removes the selected rows.\n\n"
+     "The filter (for example \"metric,mile\") shows only matching units. Number format, prefixes "
+     "and the decimal separator are set under Settings > Options."},
+    {UiText::ReportTitle, "Fehler oder Verbesserung melden", "Report Bug or Improvement"},
+    {UiText::ReportBody,
+     "Haben Sie einen Fehler gefunden oder fehlt eine Einheit?\n\n"
+     "Notieren Sie bitte die Kategorie, die Einheiten, den eingegebenen Wert und das erwartete Ergebnis, "
+     "und geben Sie diese Angaben an die Stelle weiter, von der Sie Quantora erhalten haben.\n\n"
+     "Eigene Einheiten können Sie jederzeit selbst anlegen: Programm > Benutzerdefinierte Einheiten.",
+     "Found a fault, or is a unit missing?\n\n"
+     "Please note the category, the units, the value you typed and the result you expected, and pass them "
+     "on to wherever you obtained Quantora from.\n\n"
+     "You can always add units of your own: Program > Create User-Defined Units."},
+};
+
+constexpr bool inEnumOrder() {
+    for (std::size_t i = 0; i < std::size(kTexts); ++i)
+        if (static_cast<std::size_t>(kTexts[i].id) != i) return false;
+    return std::size(kTexts) == static_cast<std::size_t>(UiText::Count);
+}
+static_assert(inEnumOrder(), "every text once, in the order of UiText");
+
+
+// Engine texts are 8-bit (a typed operand) or UTF-8 (file names, system messages).
+QString decodeEngineText(const std::string &text) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    if (!utf8.hasError()) return decoded;
+    return QString::fromStdString(AnsiToUtf8(text));
+}
+
+QString germanMessage(const QuantoraError &e) {
+    QStringList args;
+    for (const std::string &a : e.args())
+        args << decodeEngineText(a);
+    auto arg = [&args](int i) { return i < args.size() ? args[i] : QString(); };
+    switch (e.code()) {
+    case ErrorCode::Message:
+        return arg(0);
+    case ErrorCode::NotANumber:
+        return QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(arg(0));
+    case ErrorCode::Overflow:
+        return QStringLiteral("Gleitkommaüberlauf");
+    case ErrorCode::NestedTooDeeply:
+        return QStringLiteral("Der Ausdruck ist zu tief verschachtelt");
+    case ErrorCode::CannotOpenFile:
+        return QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden. %2").arg(arg(0), arg(1));
+    case ErrorCode::CannotCreateFile:
+        return QStringLiteral("Die Datei \"%1\" kann nicht erstellt werden. %2").arg(arg(0), arg(1));
+    case ErrorCode::UnableToWrite:
+        return QStringLiteral("In %1 kann nicht geschrieben werden").arg(arg(0));
+    case ErrorCode::InvalidUtf7:
+        return QStringLiteral("Ungültiges UTF-7");
+    }
+    return arg(0);
+}
+
+} // namespace
+
+QString ErrorMessage(const std::exception &error, bool german) {
+    const auto *known = dynamic_cast<const QuantoraError *>(&error);
+    if (known && german) return germanMessage(*known);
+    return decodeEngineText(error.what());
+}
+
+
+QString Tr(UiText text, bool german) {
+    const Entry &e = kTexts[static_cast<std::size_t>(text)];
+    return QString::fromUtf8(german ? e.de : e.en);
+}
+
+} // namespace quantora

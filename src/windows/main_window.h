@@ -1,0 +1,185 @@
+#pragma once
+// The main window: the category, view and filter at the top, then one of two views of the
+// loaded category (compare rows, or the table of all units), the menus, configurations and
+// the language switch.
+//
+// Designed names that remain, because configuration files store them as keys:
+//   cb_insmemo          check box "copy values into this box" (ins Memo: into the memo)
+//   einheit_festhalten  check box "hold value" of the table (Einheit festhalten: keep the unit's value)
+//   COL                 column widths of the table
+//   PF, PB, PH, PT, PL  window maximised, width, height, top, left
+//   PR, PO              width of the first compare row, height of the second
+//   AS N, AS A          save the start configuration never (nie) / always (alles)
+//   sections PBCH (main window), OPED/OPCB/OPRB/OPCH (options by kind of control), SP, AS
+// The options' keys (ed_sep, cb_stellen, rb_general, ...) are listed with their meaning in
+// settings/options.cpp.
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTimer>
+#include <functional>
+
+#include "catalogue/catalogue.h"
+#include "compare_view.h"
+#include "settings/configuration.h"
+#include "table_view.h"
+
+class QFileDialog;
+
+namespace quantora {
+
+class Clipboard;
+class InfoWindow;
+class Language;
+class MessageBoxes;
+class OptionsDialog;
+class StartWindow;
+class UserUnitsDialog;
+
+// The four ways of showing a category, in the order of the view box.
+enum class View { CompareTwo, CompareThree, Table, TableWithCompareUnit };
+
+// Category, view and filter.
+struct ChooserArea {
+    QGroupBox *box = nullptr;
+    QLabel *categoryLabel = nullptr;
+    QComboBox *category = nullptr;
+    QLabel *viewLabel = nullptr;
+    QComboBox *view = nullptr;
+    QLabel *filterLabel = nullptr;
+    QLineEdit *filter = nullptr;
+};
+
+struct MainMenus {
+    QMenu *program = nullptr;
+    QAction *userUnits = nullptr;
+    QAction *reportBug = nullptr;
+    QAction *close = nullptr;
+    QMenu *settings = nullptr;
+    QAction *options = nullptr;
+    QAction *saveConfiguration = nullptr;
+    QAction *loadConfiguration = nullptr;
+    QAction *saveAsStart = nullptr;
+    QMenu *autosave = nullptr;
+    QAction *autosaveNever = nullptr;
+    QAction *autosaveAlways = nullptr;
+    QMenu *language = nullptr;
+    QAction *german = nullptr;
+    QAction *english = nullptr;
+    // Software and help menus exist once per language; the current language's pair shows.
+    QMenu *softwareGerman = nullptr;
+    QMenu *softwareEnglish = nullptr;
+    QMenu *helpGerman = nullptr;
+    QMenu *helpEnglish = nullptr;
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Language &language, OptionsDialog &options, StartWindow &start, MessageBoxes &messages,
+               Clipboard &clipboard, const QString &unitsFolder, const QString &programFolder,
+               QWidget *parent = nullptr);
+
+    Catalogue catalogue;
+    ChooserArea chooser;
+    QGroupBox *viewArea = nullptr;
+    QStackedWidget *pages = nullptr;
+    CompareView *compare = nullptr;
+    TableView *table = nullptr;
+    QLabel *tipLabel = nullptr;
+    MainMenus menus;
+    QTimer *tipTimer = nullptr;
+    int tipTicks = 0;
+    // A start configuration asked for a maximised window: maximise at the first activation.
+    bool maximiseAtActivation = false;
+
+    // File dialogs of configurations, made at their first use. runFileDialog runs one and
+    // gives the chosen name (empty when cancelled); unset, the dialog runs modally. Tests set it.
+    QFileDialog *loadConfigurationDialog = nullptr;
+    QFileDialog *saveConfigurationDialog = nullptr;
+    std::function<QString(QFileDialog &dialog)> runFileDialog;
+
+    void setInfoWindows(InfoWindow *helpGerman, InfoWindow *helpEnglish, InfoWindow *reportGerman,
+                        InfoWindow *reportEnglish);
+    void setUserUnitsDialog(UserUnitsDialog *dialog) { userUnits_ = dialog; }
+
+    bool german() const;
+    View view() const { return view_; }
+    bool isUpdating() const { return compare->updating() || table->updating(); }
+    QString programFolder() const { return programFolder_; }
+
+    // Loads the chosen category and rebuilds the chosen view from scratch: the common refresh
+    // after a change of category, view, filter, number options, language or configuration.
+    void refreshView();
+    void filterChanged();
+
+    // Captions and lists of the current language; ends on the first category and view.
+    void applyLanguage();
+    // The language of every window.
+    void applyLanguageEverywhere();
+    void switchToGerman();
+    void switchToEnglish();
+
+    // Configurations. Saving throws FileError and leaves an existing file as it was.
+    void saveConfiguration(const QString &fileName);
+    void loadConfiguration(const QString &fileName, bool atStart = false);
+    void saveConfigurationWithDialog();
+    void loadConfigurationWithDialog();
+    void saveStartConfiguration();
+    void setAutosaveNever();
+    void setAutosaveAlways();
+    QString startConfigurationFile() const;
+    // What a save writes: this window's state and the options.
+    ConfigurationValues currentConfiguration() const;
+
+    void showOptions();
+    void showUserUnits();
+    // The user-units dialog saved the units of key: a new category joins the category box,
+    // and the category on screen is loaded again when it is that one.
+    void userUnitsSaved(const QString &key, bool newCategory);
+    void showHelp();
+    void showReportWindow();
+    void closeProgram();
+    void nextTip();
+
+    // Runs a handler the way an event does: an error that escapes it reaches the error box.
+    void runGuarded(const std::function<void()> &handler);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildChooser(QWidget *central);
+    void buildMenus();
+    void fillHelpMenus();
+    void setTabOrder();
+    void showTip();
+    QFileDialog *configurationDialog(bool save);
+    void applyLanguageToFileDialogs();
+    int menuHeight() const;
+
+    Language &language_;
+    OptionsDialog &options_;
+    StartWindow &start_;
+    MessageBoxes &messages_;
+    QString programFolder_;
+    View view_ = View::CompareTwo;
+    bool shown_ = false;
+    bool optionsPlaced_ = false;
+    InfoWindow *helpGerman_ = nullptr;
+    InfoWindow *helpEnglish_ = nullptr;
+    InfoWindow *reportGerman_ = nullptr;
+    InfoWindow *reportEnglish_ = nullptr;
+    UserUnitsDialog *userUnits_ = nullptr;
+};
+
+} // namespace quantora

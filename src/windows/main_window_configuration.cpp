@@ -1,0 +1,141 @@
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "catalogue/categories.h"
+#include "main_window.h"
+#include "options_dialog.h"
+#include "settings/ui_text.h"
+
+namespace quantora {
+
+int MainWindow::menuHeight() const {
+    // A menu bar that the desktop shows outside the window takes no room from the client area.
+    return menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
+}
+
+QString MainWindow::startConfigurationFile() const { return StartConfigurationPath(programFolder_); }
+
+ConfigurationValues MainWindow::currentConfiguration() const {
+    ConfigurationValues v;
+    v.cb_insmemo = compare->copyIntoMemo->isChecked();
+    v.einheit_festhalten = table->holdValue->isChecked();
+    v.columnWidths.clear();
+    for (int c = 0; c < table->model->columnCount(); ++c)
+        v.columnWidths.push_back(table->list->columnWidth(c));
+    v.options = OptionsStateOf(options_.model().values);
+    v.window.maximised = isMaximized();
+    v.window.clientWidth = width();
+    v.window.clientHeight = height() - menuHeight();
+    v.window.top = pos().y();
+    v.window.left = pos().x();
+    v.window.panel3Width = compare->row(1).panel->width();
+    v.window.panel4Height = compare->row(2).panel->height();
+    v.autosaveNie = menus.autosaveNever->isChecked();
+    v.autosaveAlles = menus.autosaveAlways->isChecked();
+    return v;
+}
+
+void MainWindow::saveConfiguration(const QString &fileName) {
+    SaveConfigurationFile(fileName, currentConfiguration());
+}
+
+void MainWindow::loadConfiguration(const QString &fileName, bool atStart) {
+    ConfigurationValues v = currentConfiguration();
+    ScreenContext screen;
+    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+        screen.screenWidth = primary->geometry().width();
+        screen.screenHeight = primary->geometry().height();
+    }
+    screen.frameWidth = frameGeometry().width() - v.window.clientWidth;
+    screen.frameHeight = frameGeometry().height() - v.window.clientHeight;
+    screen.startUp = atStart;
+    const LoadOutcome out = LoadConfigurationFile(fileName, v, screen);
+
+    compare->copyIntoMemo->setChecked(v.cb_insmemo);
+    table->holdValue->setChecked(v.einheit_festhalten);
+    for (int c = 0; c < table->model->columnCount() && c < static_cast<int>(v.columnWidths.size()); ++c)
+        table->list->setColumnWidth(c, v.columnWidths[static_cast<std::size_t>(c)]);
+    options_.model().load(OptionsOf(v.options));
+    options_.showOptions();
+
+    switch (out.maximise) {
+    case MaximiseRequest::AtFirstActivation:
+        maximiseAtActivation = true;
+        break;
+    case MaximiseRequest::Now:
+        setWindowState(windowState() | Qt::WindowMaximized);
+        break;
+    case MaximiseRequest::None:
+        if (isMaximized()) setWindowState(windowState() & ~Qt::WindowMaximized);
+        resize(v.window.clientWidth, v.window.clientHeight + menuHeight());
+        move(v.window.left, v.window.top);
+        break;
+    }
+    // The compare rows take their size from the window's through the page's layout, so their
+    // stored sizes are not forced on them.
+
+    menus.autosaveNever->setChecked(v.autosaveNie);
+    menus.autosaveAlways->setChecked(v.autosaveAlles);
+    applyLanguageEverywhere();
+}
+
+namespace {
+QString runModally(QFileDialog &dialog) {
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.constFirst();
+}
+} // namespace
+
+QFileDialog *MainWindow::configurationDialog(bool save) {
+    QFileDialog *&dialog = save ? saveConfigurationDialog : loadConfigurationDialog;
+    if (!dialog) {
+        dialog = new QFileDialog(this);
+        dialog->setObjectName(save ? QStringLiteral("saveConfigurationDialog")
+                                   : QStringLiteral("loadConfigurationDialog"));
+        dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        // The open dialog takes a name that does not exist yet, too.
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setDefaultSuffix(QString::fromLatin1(ConfigurationDefaultSuffix));
+        applyLanguageToFileDialogs();
+    }
+    return dialog;
+}
+
+void MainWindow::saveConfigurationWithDialog() {
+    QFileDialog *dialog = configurationDialog(true);
+    const QString name = runFileDialog ? runFileDialog(*dialog) : runModally(*dialog);
+    if (!name.isEmpty()) saveConfiguration(name);
+}
+
+void MainWindow::loadConfigurationWithDialog() {
+    QFileDialog *dialog = configurationDialog(false);
+    const QString name = runFileDialog ? runFileDialog(*dialog) : runModally(*dialog);
+    if (!name.isEmpty()) loadConfiguration(name);
+}
+
+void MainWindow::saveStartConfiguration() { saveConfiguration(startConfigurationFile()); }
+
+void MainWindow::setAutosaveNever() {
+    menus.autosaveNever->setChecked(true);
+    menus.autosaveAlways->setChecked(false);
+}
+
+void MainWindow::setAutosaveAlways() {
+    menus.autosaveAlways->setChecked(true);
+    menus.autosaveNever->setChecked(false);
+}
+
+void MainWindow::userUnitsSaved(const QString &key, bool newCategory) {
+    QComboBox *box = chooser.category;
+    if (newCategory && box->findText(key, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        const QString text = box->currentText();
+        box->addItem(key);
+        if (box->currentText() != text) box->setEditText(text);
+    }
+    if (MainWindowKeyOf(box->currentText()) == MainWindowKeyOf(key)) refreshView();
+}
+
+} // namespace quantora

@@ -1,0 +1,95 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <functional>
+
+#include "settings/options.h"
+
+namespace quantora {
+
+class Language;
+
+// What an options change asks of the windows.
+enum class OptionsChange {
+    Values,   // the values on screen are formatted anew
+    CopyTexts // only the next copied text changes
+};
+
+// The options dialog: edits the options model. Every control is bound to its option through
+// the one list of option keys; the control's object name is its configuration key. Every
+// edit takes effect at once and is announced by changed(); "OK" only hides the dialog.
+class OptionsDialog : public QWidget {
+    Q_OBJECT
+public:
+    OptionsDialog(OptionsModel &model, const Language &language, QWidget *parent = nullptr);
+
+    OptionsModel &model() { return model_; }
+    const OptionsModel &model() const { return model_; }
+
+    QGroupBox *numberGroup;
+    QRadioButton *styleGeneral;
+    QLabel *generalExample;
+    QLabel *generalDigitsLabel;
+    QComboBox *generalDigits;
+    QRadioButton *styleFixed;
+    QLabel *fixedExample;
+    QLabel *fixedDigitsLabel;
+    QComboBox *fixedDigits;
+    QRadioButton *styleScientific;
+    QLabel *scientificExample;
+    QLabel *scientificDigitsLabel;
+    QComboBox *scientificDigits;
+    QLabel *decimalsLabel;
+    QComboBox *decimals;
+    QCheckBox *autoPrefix;
+    QCheckBox *fractions;
+
+    QGroupBox *unitGroup;
+    QLabel *valueSeparatorLabel;
+    QLineEdit *valueSeparator;
+    QLabel *prefixNameSeparatorLabel;
+    QLineEdit *prefixNameSeparator;
+    QLabel *prefixAbbrSeparatorLabel;
+    QLineEdit *prefixAbbrSeparator;
+    QCheckBox *cutUnitName;
+    QLineEdit *unitNameCut;
+    QRadioButton *preferShortcuts;
+    QRadioButton *preferNames;
+
+    QGroupBox *separatorGroup;
+    QRadioButton *decimalSystem;
+    QRadioButton *decimalComma;
+    QRadioButton *decimalPoint;
+
+    QPushButton *okButton;
+    QLabel *helpLabel;
+    QLabel *helpLink;
+
+    // Opens help for the link label.
+    std::function<void()> showHelp;
+
+    // Shows the model's options in the controls, announcing nothing (after a configuration load).
+    void showOptions();
+    void applyLanguage();
+
+signals:
+    void changed(OptionsChange change);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void bindControls();
+    void edited(const OptionKey &key, QWidget *control);
+
+    OptionsModel &model_;
+    const Language &language_;
+};
+
+} // namespace quantora

@@ -1,0 +1,364 @@
+#include "table_view.h"
+
+#include <QCollator>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "catalogue/catalogue.h"
+#include "numbers/prefixes.h"
+#include "numbers/syntax_check.h"
+#include "numbers/value_input.h"
+#include "platform/messages.h"
+#include "settings/language.h"
+#include "settings/options.h"
+#include "settings/ui_text.h"
+#include "widgets.h"
+
+namespace quantora {
+
+TableView::TableView(const ViewContext &context, QWidget *parent) : QWidget(parent), context_(context) {
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 4, 0, 0);
+    auto *tableArea = named(new QWidget(this), "tableArea");
+    list = named(new UnitListView(tableArea), "unitTable");
+    model = new UnitTableModel(list);
+    list->setModel(model);
+    description = named(new QLabel(tableArea), "selectedUnit");
+    description->setTextFormat(Qt::PlainText);
+    description->setMinimumWidth(100);
+    QFont bold = description->font();
+    bold.setBold(true);
+    description->setFont(bold);
+    value = named(new QLineEdit(QStringLiteral("1"), tableArea), "selectedValue");
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("0,000000000000E-000")));
+    prefix = MakePrefixBox(tableArea, "selectedPrefix");
+    holdValue = named(new QCheckBox(tableArea), "einheit_festhalten");
+    copyValue = MakeCopyButton(tableArea, "copySelectedValue", false);
+    copyWithUnit = MakeCopyButton(tableArea, "copySelectedWithUnit", true);
+
+    auto *edit = new QHBoxLayout;
+    edit->addWidget(value, 2);
+    edit->addWidget(prefix, 2);
+    edit->addWidget(copyValue);
+    edit->addWidget(copyWithUnit);
+    edit->addWidget(holdValue);
+    edit->addStretch(1);
+    auto *area = new QVBoxLayout(tableArea);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->addWidget(list, 1);
+    area->addWidget(description);
+    area->addLayout(edit);
+    v->addWidget(tableArea, 1);
+
+    comparePanel = named(new QWidget(this), "comparePanel");
+    compareLabel = named(new QLabel(comparePanel), "compareLabel");
+    compareUnit = named(new UnitBox(context_.catalogue, comparePanel), "compareUnit");
+    comparePrefix = MakePrefixBox(comparePanel, "comparePrefix");
+    compareValue = named(new QLineEdit(QStringLiteral("1"), comparePanel), "compareValue");
+    compareValue->setMinimumWidth(value->minimumWidth());
+    compareCopyValue = MakeCopyButton(comparePanel, "copyCompareValue", false);
+    compareCopyWithUnit = MakeCopyButton(comparePanel, "copyCompareWithUnit", true);
+    compareLabel->setBuddy(compareUnit);
+    auto *c = new QHBoxLayout(comparePanel);
+    c->setContentsMargins(0, 6, 0, 0);
+    c->addWidget(compareLabel);
+    c->addWidget(compareUnit, 5);
+    c->addWidget(comparePrefix, 2);
+    c->addWidget(compareValue, 2);
+    c->addWidget(compareCopyValue);
+    c->addWidget(compareCopyWithUnit);
+    v->addWidget(comparePanel);
+    comparePanel->hide();
+
+    const QFontMetrics fm = list->fontMetrics();
+    list->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("0,000000000000E-000")));
+    list->setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("µ Mikro (*10^-6)")) + 16);
+    list->setColumnWidth(2, fm.horizontalAdvance(QLatin1Char('x')) * 42);
+    list->setColumnWidth(3, fm.horizontalAdvance(QStringLiteral("Shortcut")) + 28);
+
+    auto on = [this](auto *sender, auto signal, void (TableView::*handler)()) {
+        connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TableView::selectionChanged);
+    connect(list->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { guarded([this, column] { sortBy(column); }); });
+    connect(list, &QWidget::customContextMenuRequested, this, &TableView::showMenu);
+    list->onDragDrop = [this](const QPoint &pos) { guarded([this, pos] { dropAt(pos); }); };
+    list->onKeyDown = [this](QKeyEvent *e) {
+        bool handled = false;
+        guarded([&] { handled = handleKey(e); });
+        return handled;
+    };
+    on(value, &QLineEdit::textChanged, &TableView::valueEdited);
+    on(prefix, &QComboBox::activated, &TableView::prefixChosen);
+    on(prefix->lineEdit(), &QLineEdit::textEdited, &TableView::prefixChosen);
+    on(compareUnit, &UnitBox::unitEdited, &TableView::compareUnitChanged);
+    on(comparePrefix, &QComboBox::activated, &TableView::compareValueEdited);
+    on(comparePrefix->lineEdit(), &QLineEdit::textEdited, &TableView::compareValueEdited);
+    on(compareValue, &QLineEdit::textChanged, &TableView::compareValueEdited);
+    on(copyValue, &QToolButton::clicked, &TableView::copyValueOnly);
+    on(copyWithUnit, &QToolButton::clicked, &TableView::copyValueAndUnit);
+    on(compareCopyValue, &QToolButton::clicked, &TableView::copyCompareValue);
+    on(compareCopyWithUnit, &QToolButton::clicked, &TableView::copyCompareValueAndUnit);
+    buildMenu();
+}
+
+void TableView::buildMenu() {
+    menu.menu = named(new QMenu(this), "tableMenu");
+    auto add = [this](const char *name, void (TableView::*handler)()) {
+        QAction *a = menu.menu->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        return a;
+    };
+    menu.copyValues = add("copyValues", &TableView::copyValues);
+    menu.copyValuesWithUnits = add("copyValuesWithUnits", &TableView::copyValuesWithUnits);
+    menu.menu->addSeparator();
+    menu.findPrefixes = add("findPrefixes", &TableView::findPrefixes);
+    menu.deletePrefixes = add("deletePrefixes", &TableView::deletePrefixes);
+    menu.menu->addSeparator();
+    menu.hideThisGroup = add("hideThisGroup", &TableView::hideThisGroup);
+    menu.hideSelected = add("hideSelected", &TableView::hideSelected);
+    menu.menu->addSeparator();
+    menu.showOnlyThisGroup = add("showOnlyThisGroup", &TableView::showOnlyThisGroup);
+    menu.showThisGroupAndGeneral = add("showThisGroupAndGeneral", &TableView::showThisGroupAndGeneral);
+    menu.showAll = menu.menu->addAction(QString());
+    menu.showAll->setObjectName(QStringLiteral("showAll"));
+    connect(menu.showAll, &QAction::triggered, this, &TableView::showAllRequested);
+}
+
+void TableView::guarded(const std::function<void()> &handler) { RunGuarded(context_.messages, context_.language, handler); }
+
+ConversionSettings TableView::settings() const {
+    return {context_.options.format(), context_.options.values.autoPrefix, context_.language.german()};
+}
+
+QString TableView::formatValue(long double v) const {
+    return FromAnsiQ(FormatNumber(v, context_.options.format()));
+}
+
+void TableView::showRows(std::vector<TableRow> rows, long double startValue, bool withCompareUnit) {
+    quietSelection_ = true;
+    model->setRows(std::move(rows));
+    quietSelection_ = false;
+    list->horizontalHeader()->setSortIndicatorShown(false); // rows stand in catalogue order again
+    {
+        UpdatingScope updating(updating_);
+        compareUnit->fill();
+        const int base = context_.catalogue.BaseUnitIndex();
+        if (base >= 0 && base < compareUnit->count()) SetComboText(compareUnit, compareUnit->itemText(base));
+    }
+    compareUnitChanged();
+    RecomputeFromBase(model->beginValueEdit(), startValue, 0, settings(), context_.messages);
+    model->endValueEdit();
+    if (model->rowCount() > 0) {
+        quietSelection_ = true;
+        list->selectionModel()->setCurrentIndex(model->index(0, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list->scrollToTop();
+        quietSelection_ = false;
+        selectRow(0);
+    }
+    comparePanel->setVisible(withCompareUnit);
+}
+
+void TableView::selectRow(int r) {
+    if (r < 0 || r >= model->rowCount()) return;
+    const TableRow row = model->row(r);
+    selected = {row.name, row.abbr, row.factor, row.id};
+    const bool de = context_.language.german();
+    SetComboText(prefix, FromAnsiQ(row.prefix.empty() ? NoPrefixText(de) : row.prefix));
+    description->setText(row.unitText());
+    if (holdValue->isChecked()) {
+        if (CheckFactorSyntax(ToAnsiQ(value->text()))) valueEdited();
+        return;
+    }
+    UpdatingScope updating(updating_);
+    const char sep = context_.options.decimalSeparator;
+    value->setText(FromAnsiQ(row.caption));
+    const long double typed = WertFinden(row.caption, sep).value;
+    const long double base = ConvertByFactor(row.factor, 1, typed, sep, context_.messages) *
+                             PrefixFactorOf(ToAnsiQ(prefix->currentText()));
+    const long double compare = ConvertByFactor(compareFactor, 0, base, sep, context_.messages) /
+                                PrefixFactorOf(ToAnsiQ(comparePrefix->currentText()));
+    compareValue->setText(formatValue(compare));
+}
+
+void TableView::valueEdited() {
+    if (updating_) return;
+    const char sep = context_.options.decimalSeparator;
+    const ValueResult typed = WertFinden(ToAnsiQ(value->text()), sep);
+    if (!typed.accepted) return;
+    UpdatingScope updating(updating_);
+    const long double base = ConvertByFactor(selected.factor, 1, typed.value, sep, context_.messages) *
+                             PrefixFactorOf(ToAnsiQ(prefix->currentText()));
+    RecomputeFromBase(model->beginValueEdit(), base, selected.id, settings(), context_.messages);
+    model->endValueEdit();
+    compareValue->setText(formatValue(ConvertByFactor(compareFactor, 0, base, sep, context_.messages) /
+                                      PrefixFactorOf(ToAnsiQ(comparePrefix->currentText()))));
+}
+
+void TableView::prefixChosen() {
+    const QString text = prefix->currentText();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        if (model->row(i).id != selected.id) continue;
+        model->row(i).prefix = text.contains(QLatin1Char('*')) ? ToAnsiQ(text) : std::string();
+        model->rowValueChanged(i);
+        break;
+    }
+    valueEdited();
+}
+
+void TableView::compareUnitChanged() {
+    TUnitRec rec;
+    if (context_.catalogue.FindUnit(compareUnit->currentText(), rec)) compareFactor = ToAnsiQ(rec.Factor);
+    compareValueEdited();
+}
+
+void TableView::compareValueEdited() {
+    if (updating_) return;
+    UpdatingScope updating(updating_);
+    const char sep = context_.options.decimalSeparator;
+    const ValueResult typed = WertFinden(ToAnsiQ(compareValue->text()), sep);
+    if (!typed.accepted) return;
+    const long double base =
+        ConvertByFactor(compareFactor, 1, typed.value * PrefixFactorOf(ToAnsiQ(comparePrefix->currentText())),
+                        sep, context_.messages);
+    RecomputeKeepingPrefixes(model->beginValueEdit(), base, context_.options.format(), context_.messages);
+    model->endValueEdit();
+    value->setText(formatValue(ConvertByFactor(selected.factor, 0, base, sep, context_.messages) /
+                               PrefixFactorOf(ToAnsiQ(prefix->currentText()))));
+}
+
+void TableView::sortBy(int column) {
+    sortColumn = column;
+    sortDescending = column == lastSortColumn ? !sortDescending : false;
+    lastSortColumn = column;
+    std::vector<TableRow> rows = model->rows();
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    SortRows(rows, sortColumn, sortDescending, context_.options.decimalSeparator, collator);
+    replaceRows(std::move(rows));
+    list->horizontalHeader()->setSortIndicatorShown(true);
+    list->horizontalHeader()->setSortIndicator(column, sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TableView::dropAt(const QPoint &viewportPos) {
+    const std::vector<int> chosen = selectedRows();
+    if (chosen.empty()) return;
+    const QModelIndex at = list->indexAt(viewportPos);
+    std::vector<TableRow> rows = model->rows();
+    MoveRows(rows, chosen, at.isValid() ? at.row() : -1);
+    replaceRows(std::move(rows));
+}
+
+bool TableView::handleKey(QKeyEvent *event) {
+    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
+        list->selectAll();
+        return true;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        hideSelected();
+        return true;
+    }
+    return false;
+}
+
+std::vector<int> TableView::selectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex &i : list->selectionModel()->selectedRows())
+        rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TableView::selectRows(const std::vector<int> &rows) {
+    QItemSelection selection;
+    for (int r : rows)
+        selection.select(model->index(r, 0), model->index(r, 4));
+    if (!rows.empty())
+        list->selectionModel()->setCurrentIndex(model->index(rows.back(), 0), QItemSelectionModel::NoUpdate);
+    list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void TableView::selectionChanged(const QItemSelection &on, const QItemSelection &off) {
+    if (quietSelection_) return;
+    // One call per change, for the row the user acted on: with Ctrl+A on a thousand rows and
+    // "hold value" checked, a call per row would recompute the table a thousand times.
+    const int current = list->currentIndex().row();
+    auto rowsOf = [](const QItemSelection &s) {
+        std::vector<int> rows;
+        for (const QItemSelectionRange &range : s)
+            for (int r = range.top(); r <= range.bottom(); ++r)
+                rows.push_back(r);
+        return rows;
+    };
+    const std::vector<int> added = rowsOf(on), removed = rowsOf(off);
+    auto has = [](const std::vector<int> &v, int r) { return std::find(v.begin(), v.end(), r) != v.end(); };
+    int row = -1;
+    if (current >= 0 && (has(added, current) || has(removed, current)))
+        row = current;
+    else if (!added.empty())
+        row = *std::max_element(added.begin(), added.end());
+    else if (!removed.empty())
+        row = *std::max_element(removed.begin(), removed.end());
+    else
+        return;
+    guarded([this, row] { selectRow(row); });
+}
+
+void TableView::replaceRows(std::vector<TableRow> rows) {
+    std::set<int> selectedIds;
+    for (int r : selectedRows())
+        selectedIds.insert(model->row(r).id);
+    const QModelIndex current = list->currentIndex();
+    const int currentRowId = current.isValid() ? model->row(current.row()).id : -1;
+    quietSelection_ = true;
+    model->setRows(std::move(rows));
+    QItemSelection selection;
+    int newCurrent = -1;
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const int id = model->row(i).id;
+        if (selectedIds.count(id)) selection.select(model->index(i, 0), model->index(i, 4));
+        if (id == currentRowId) newCurrent = i;
+    }
+    if (newCurrent >= 0)
+        list->selectionModel()->setCurrentIndex(model->index(newCurrent, 0), QItemSelectionModel::NoUpdate);
+    list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    quietSelection_ = false;
+}
+
+void TableView::applyLanguage() {
+    const bool de = context_.language.german();
+    FillPrefixBox(prefix, de);
+    FillPrefixBox(comparePrefix, de);
+    model->setColumnCaptions({Tr(UiText::ColumnValue, de), Tr(UiText::ColumnPrefix, de), Tr(UiText::ColumnUnit, de),
+                              Tr(UiText::ColumnShortcut, de), Tr(UiText::ColumnSystem, de)});
+    holdValue->setText(Tr(UiText::HoldValue, de));
+    compareLabel->setText(Tr(UiText::CompareUnitLabel, de));
+    menu.hideThisGroup->setText(Tr(UiText::HideThisGroup, de));
+    menu.showOnlyThisGroup->setText(Tr(UiText::ShowOnlyThisGroup, de));
+    menu.showThisGroupAndGeneral->setText(Tr(UiText::ShowThisGroupAndGeneral, de));
+    menu.showAll->setText(Tr(UiText::ShowAllGroups, de));
+    menu.copyValues->setText(Tr(UiText::CopyValues, de));
+    menu.copyValuesWithUnits->setText(Tr(UiText::CopyValuesWithUnits, de));
+    menu.hideSelected->setText(Tr(UiText::HideSelected, de));
+    menu.findPrefixes->setText(Tr(UiText::FindPrefixes, de));
+    menu.deletePrefixes->setText(Tr(UiText::DeletePrefixes, de));
+    const QString onlyValue = Tr(UiText::CopyValueTip, de);
+    const QString withUnit = Tr(UiText::CopyWithUnitTip, de);
+    for (QToolButton *b : {copyValue, compareCopyValue}) {
+        b->setToolTip(onlyValue);
+        b->setAccessibleName(onlyValue);
+    }
+    for (QToolButton *b : {copyWithUnit, compareCopyWithUnit}) {
+        b->setToolTip(withUnit);
+        b->setAccessibleName(withUnit);
+    }
+}
+
+} // namespace quantora

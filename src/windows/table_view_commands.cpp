@@ -1,0 +1,100 @@
+#include <QMenu>
+
+#include "catalogue/catalogue.h"
+#include "platform/messages.h"
+#include "settings/options.h"
+#include "table_view.h"
+
+namespace quantora {
+
+void TableView::copy(const QString &text) { context_.clipboard.setText(text.toStdString()); }
+
+void TableView::copyValueOnly() { copy(value->text()); }
+
+void TableView::copyValueAndUnit() {
+    copy(ComposeValueWithUnit(value->text(), prefix->currentText(), selected.abbr, selected.name,
+                              context_.options.copyOptions()));
+}
+
+void TableView::copyCompareValue() { copy(compareValue->text()); }
+
+void TableView::copyCompareValueAndUnit() {
+    TUnitRec rec;
+    context_.catalogue.FindUnit(compareUnit->currentText(), rec);
+    copy(ComposeValueWithUnit(compareValue->text(), comparePrefix->currentText(), rec.Abbr, rec.Name,
+                              context_.options.copyOptions()));
+}
+
+void TableView::copyValues() {
+    QString text;
+    for (int r : selectedRows())
+        text += FromAnsiQ(model->row(r).caption) + QStringLiteral("\r\n");
+    copy(text);
+}
+
+void TableView::copyValuesWithUnits() {
+    const CopyOptions options = context_.options.copyOptions();
+    QString text;
+    for (int r : selectedRows()) {
+        const TableRow &row = model->row(r);
+        TUnitRec rec;
+        context_.catalogue.FindUnit(row.unitText(), rec);
+        text += ComposeValueWithUnit(FromAnsiQ(row.caption), FromAnsiQ(row.prefix), rec.Abbr, rec.Name, options) +
+                QStringLiteral("\r\n");
+    }
+    copy(text);
+}
+
+void TableView::findPrefixes() {
+    const ConversionSettings s = settings();
+    for (int r : selectedRows()) {
+        FindPrefixForRow(model->row(r), s);
+        model->rowValueChanged(r);
+    }
+}
+
+void TableView::deletePrefixes() {
+    const FormatOptions f = context_.options.format();
+    for (int r : selectedRows()) {
+        DeletePrefixOfRow(model->row(r), f);
+        model->rowValueChanged(r);
+    }
+}
+
+bool TableView::menuAvailable() const { return list->selectionModel()->hasSelection(); }
+
+void TableView::showMenu(const QPoint &pos) {
+    if (!menuAvailable()) return;
+    menu.menu->popup(list->viewport()->mapToGlobal(pos));
+}
+
+void TableView::hideRows(HideRule rule) {
+    const std::vector<int> chosen = selectedRows();
+    if (chosen.empty()) return;
+    const QString group = model->row(chosen.front()).group;
+    std::vector<TableRow> kept;
+    for (const TableRow &row : model->rows())
+        if (!RowIsHidden(row, group, rule)) kept.push_back(row);
+    replaceRows(std::move(kept));
+}
+
+void TableView::hideThisGroup() { hideRows(HideRule::ThisGroup); }
+void TableView::showOnlyThisGroup() { hideRows(HideRule::OtherGroups); }
+void TableView::showThisGroupAndGeneral() { hideRows(HideRule::OtherGroupsButGeneral); }
+
+void TableView::hideSelected() {
+    const std::vector<int> chosen = selectedRows();
+    if (chosen.empty()) return;
+    std::vector<TableRow> kept;
+    std::size_t next = 0;
+    for (int i = 0; i < model->rowCount(); ++i) {
+        if (next < chosen.size() && chosen[next] == i) {
+            ++next;
+            continue;
+        }
+        kept.push_back(model->row(i));
+    }
+    replaceRows(std::move(kept));
+}
+
+} // namespace quantora

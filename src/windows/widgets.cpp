@@ -1,0 +1,75 @@
+#include "widgets.h"
+
+#include <QLineEdit>
+
+#include "artwork.h"
+#include "numbers/prefixes.h"
+#include "platform/messages.h"
+#include "settings/language.h"
+#include "settings/ui_text.h"
+#include "table_core.h"
+
+namespace quantora {
+
+void SetComboText(QComboBox *box, const QString &text) {
+    const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0) box->setCurrentIndex(i);
+    if (box->isEditable() && box->currentText() != text) box->setEditText(text);
+}
+
+void RefillCombo(QComboBox *box, const QStringList &items) {
+    QLineEdit *edit = box->lineEdit();
+    const QString text = edit ? edit->text() : QString();
+    const int caret = edit ? edit->cursorPosition() : 0;
+    const bool blocked = box->blockSignals(true);
+    box->setUpdatesEnabled(false);
+    box->clear();
+    box->addItems(items);
+    if (edit) {
+        const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        box->setCurrentIndex(i);
+        if (edit->text() != text) edit->setText(text);
+        edit->setCursorPosition(caret);
+    }
+    box->setUpdatesEnabled(true);
+    box->blockSignals(blocked);
+}
+
+void FillPrefixBox(QComboBox *box, bool german) {
+    QStringList items;
+    for (const std::string &item : PrefixItems(german))
+        items << FromAnsiQ(item);
+    box->clear();
+    box->addItems(items);
+    SetComboText(box, FromAnsiQ(NoPrefixText(german)));
+}
+
+QComboBox *MakePrefixBox(QWidget *parent, const char *name) {
+    auto *box = named(new QComboBox(parent), name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->setMaxVisibleItems(15);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box->setMinimumContentsLength(17);
+    return box;
+}
+
+QToolButton *MakeCopyButton(QWidget *parent, const char *name, bool withUnit) {
+    auto *b = named(new QToolButton(parent), name);
+    b->setIcon(CopyIcon(withUnit));
+    b->setIconSize(QSize(22, 22));
+    b->setAutoRaise(false);
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+void RunGuarded(MessageBoxes &messages, const Language &language, const std::function<void()> &handler) {
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        messages.showError(ErrorMessage(e, language.german()).toStdString());
+    }
+}
+
+} // namespace quantora
