@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     bool failed = false;
     const QString text = decodeOrEmpty(bytes, failed);
 
-    if (choice & 0x80) {
+    // The file path adds only the reading around the same decoder, so one input in sixteen
+    // takes it: a file round trip costs more than all the decoding.
+    if ((choice & 0xF0) == 0xF0) {
         QFile f(path);
         fuzz::require(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "temporary file");
         f.write(bytes);
