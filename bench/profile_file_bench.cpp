@@ -68,4 +68,19 @@ void BM_Configuration_SaveAndLoad(benchmark::State &state) {
 }
 BENCHMARK(BM_Configuration_SaveAndLoad)->Unit(benchmark::kMicrosecond);
 
+// The start-up case: a configuration of the usual few hundred bytes, every key read.
+void BM_Configuration_LoadSmallFile(benchmark::State &state) {
+    const QString path = benchDir().filePath(QStringLiteral("small.qcf"));
+    ConfigurationValues values;
+    values.window = {false, 517, 494, 231, 575, 489, 68};
+    SaveConfigurationFile(path, values);
+    const ScreenContext screen{1920, 1080, 16, 59, false};
+    for (auto _ : state) {
+        ConfigurationValues loaded;
+        benchmark::DoNotOptimize(LoadConfigurationFile(path, loaded, screen));
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+BENCHMARK(BM_Configuration_LoadSmallFile)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -1,5 +1,5 @@
 // Any bytes as a configuration file: reading never fails, and writing one key changes
-// that key only and reads back as written.
+// that key only and reads back as written, unless the bytes are no text, which are refused.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -81,9 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             f.Flush();
             written = true;
         } catch (const std::invalid_argument &) {
+        } catch (const FileError &) {
+            // Bytes that are no text are refused, never rewritten.
+            fuzz::require(f.Problem() == FileProblem::NotText, "only a file that is no text is refused");
         }
     }
-    if (!written) return 0;
+    if (!written) {
+        QFile f(path);
+        fuzz::require(f.open(QIODevice::ReadOnly) &&
+                          f.readAll() == QByteArray(rest.data(), qsizetype(rest.size())),
+                      "a refused file stays as it was");
+        return 0;
+    }
 
     const ProfileFile f(path);
     QString expected = value;

@@ -144,12 +144,14 @@ char systemDecimalSeparator() {
 }
 
 // The number options as the program loads them from a configuration, then the flags on top.
-void applyConfiguration(Options &o, const QString &file) {
+// A file that is required, or that exists, and cannot be loaded is an error.
+LoadProblem applyConfiguration(Options &o, const QString &file, bool required) {
     FormatOptions f;
     f.decimalSeparator = '.';
-    if (QFileInfo(file).isFile()) {
+    if (required || QFileInfo::exists(file)) {
         ConfigurationValues v;
-        LoadConfigurationFile(file, v, ScreenContext{});
+        const LoadOutcome loaded = LoadConfigurationFile(file, v, ScreenContext{});
+        if (!loaded.loaded()) return loaded.problem;
         const OptionsState &s = v.options;
         f.style = s.rb_fixed      ? NumberStyle::Fixed
                   : s.rb_exponent ? NumberStyle::Exponent
@@ -166,6 +168,7 @@ void applyConfiguration(Options &o, const QString &file) {
     if (o.separator) f.decimalSeparator = *o.separator;
     if (o.noFractions) f.fractions = false;
     o.format = f;
+    return {};
 }
 
 std::string fieldText(QString s) { return s.replace('\t', QStringLiteral("\\t")).toStdString(); }
@@ -229,12 +232,15 @@ int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
         err << kUsageText;
         return kUsage;
     }
-    if (o.config && !QFileInfo(QString::fromStdString(*o.config)).isFile()) {
-        err << "cannot read configuration '" << *o.config << "'\n";
+    const LoadProblem problem =
+        applyConfiguration(o,
+                           o.config ? QString::fromStdString(*o.config)
+                                    : StartConfigurationPath(QString::fromStdString(programFolder)),
+                           o.config.has_value());
+    if (problem.kind != FileProblem::None) {
+        err << problem.message().toStdString() << "\n";
         return kUsage;
     }
-    applyConfiguration(o, o.config ? QString::fromStdString(*o.config)
-                                   : StartConfigurationPath(QString::fromStdString(programFolder)));
     const std::string cmd = o.positional[0];
     const std::size_t nargs = o.positional.size() - 1;
     const char sep = o.format.decimalSeparator;

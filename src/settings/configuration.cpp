@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 
 #include "numbers/syntax_check.h"
@@ -109,7 +110,73 @@ void readOptions(const ProfileFile &f, OptionsState &o, QStringList &clicked) {
     }
 }
 
+// True when the areas together cover the rectangle: what is left of it after cutting away
+// each area in turn is nothing.
+bool covered(const QRect &rect, const std::vector<QRect> &areas) {
+    std::vector<QRect> rest{rect};
+    for (const QRect &area : areas) {
+        std::vector<QRect> next;
+        for (const QRect &piece : rest) {
+            const QRect cut = piece & area;
+            if (cut.isEmpty()) {
+                next.push_back(piece);
+                continue;
+            }
+            if (cut.top() > piece.top())
+                next.emplace_back(QPoint(piece.left(), piece.top()), QPoint(piece.right(), cut.top() - 1));
+            if (cut.bottom() < piece.bottom())
+                next.emplace_back(QPoint(piece.left(), cut.bottom() + 1),
+                                  QPoint(piece.right(), piece.bottom()));
+            if (cut.left() > piece.left())
+                next.emplace_back(QPoint(piece.left(), cut.top()), QPoint(cut.left() - 1, cut.bottom()));
+            if (cut.right() < piece.right())
+                next.emplace_back(QPoint(cut.right() + 1, cut.top()), QPoint(piece.right(), cut.bottom()));
+        }
+        rest = std::move(next);
+    }
+    return rest.empty();
+}
+
+qint64 distance(qint64 from, qint64 low, qint64 high) {
+    return from < low ? low - from : from > high ? from - high : 0;
+}
+
 } // namespace
+
+void KeepTitleBarOnScreen(WindowPlacement &w, const ScreenContext &screen) {
+    std::vector<QRect> areas;
+    for (const QRect &a : screen.availableAreas)
+        if (a.isValid()) areas.push_back(a);
+    if (areas.empty()) return;
+    const qint64 outerWidth = std::max<qint64>(1, qint64(w.clientWidth) + screen.frameWidth);
+    const qint64 outerHeight = std::max<qint64>(1, qint64(w.clientHeight) + screen.frameHeight);
+    const qint64 grabWidth = std::min<qint64>(outerWidth, TitleBarGrabWidth);
+    const qint64 bandHeight = std::max(1, screen.frameHeight);
+    const qint64 left = w.left, top = w.top;
+
+    // Far outside every area there is nothing to cut, and the rectangle's ends would not fit
+    // an int; a place within reach of an area is checked exactly.
+    bool nearAnArea = false;
+    for (const QRect &a : areas)
+        nearAnArea = nearAnArea || (distance(left, a.left() - grabWidth, a.right()) == 0 &&
+                                    distance(top, a.top() - bandHeight, a.bottom()) == 0);
+    if (nearAnArea && covered(QRect(int(left), int(top), int(grabWidth), int(bandHeight)), areas)) return;
+
+    const QRect *nearest = &areas.front();
+    qint64 best = -1;
+    for (const QRect &a : areas) {
+        const qint64 d = distance(left, a.left(), a.right()) + distance(top, a.top(), a.bottom());
+        if (best < 0 || d < best) {
+            best = d;
+            nearest = &a;
+        }
+    }
+    const QRect &a = *nearest;
+    w.left = int(
+        std::clamp<qint64>(left, a.left(), std::max<qint64>(a.left(), a.left() + a.width() - outerWidth)));
+    w.top =
+        int(std::clamp<qint64>(top, a.top(), std::max<qint64>(a.top(), a.top() + a.height() - outerHeight)));
+}
 
 QString ColumnWidthsText(const std::vector<int> &widths) {
     QString text;
@@ -169,23 +236,26 @@ LoadOutcome ReadConfiguration(const ProfileFile &f, ConfigurationValues &v, cons
     if (w.maximised) {
         out.maximise = screen.startUp ? MaximiseRequest::AtFirstActivation : MaximiseRequest::Now;
     } else {
-        // Only the upper bound counts: a window partly off the left or top edge is allowed.
+        // Only the upper bound counts for places: a window partly off the left or top edge is
+        // allowed where the screens are unknown. No size is zero or negative.
         const int width = f.ReadInteger("SP", "PB", w.clientWidth);
-        if (width <= screen.screenWidth) w.clientWidth = width;
+        if (width > 0 && width <= screen.screenWidth) w.clientWidth = width;
         const int height = f.ReadInteger("SP", "PH", w.clientHeight);
-        if (height <= screen.screenHeight) w.clientHeight = height;
+        if (height > 0 && height <= screen.screenHeight) w.clientHeight = height;
         const int top = f.ReadInteger("SP", "PT", w.top);
         if (top <= screen.screenHeight) w.top = top;
         const int left = f.ReadInteger("SP", "PL", w.left);
         if (left <= screen.screenWidth) w.left = left;
+        KeepTitleBarOnScreen(w, screen);
     }
     const bool spansScreen = out.maximise == MaximiseRequest::Now;
-    const int outerWidth = spansScreen ? screen.screenWidth : w.clientWidth + screen.frameWidth;
-    const int outerHeight = spansScreen ? screen.screenHeight : w.clientHeight + screen.frameHeight;
+    const qint64 outerWidth = spansScreen ? screen.screenWidth : qint64(w.clientWidth) + screen.frameWidth;
+    const qint64 outerHeight =
+        spansScreen ? screen.screenHeight : qint64(w.clientHeight) + screen.frameHeight;
     const int panel3 = f.ReadInteger("SP", "PR", w.panel3Width);
-    if (panel3 <= outerWidth) w.panel3Width = panel3;
+    if (panel3 >= 0 && panel3 <= outerWidth) w.panel3Width = panel3;
     const int panel4 = f.ReadInteger("SP", "PO", w.panel4Height);
-    if (panel4 <= outerHeight) w.panel4Height = panel4;
+    if (panel4 >= 0 && panel4 <= outerHeight) w.panel4Height = panel4;
 
     v.autosaveNie = f.ReadBool("AS", "N", v.autosaveNie);
     v.autosaveAlles = f.ReadBool("AS", "A", v.autosaveAlles);
@@ -195,7 +265,16 @@ LoadOutcome ReadConfiguration(const ProfileFile &f, ConfigurationValues &v, cons
 LoadOutcome LoadConfigurationFile(const QString &fileName, ConfigurationValues &values,
                                   const ScreenContext &screen) {
     const ProfileFile f(fileName);
+    if (f.Problem() != FileProblem::None) {
+        LoadOutcome out;
+        out.problem = {f.Problem(), fileName, f.ProblemText()};
+        return out;
+    }
     return ReadConfiguration(f, values, screen);
+}
+
+QString LoadProblem::message() const {
+    return QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, cause);
 }
 
 void DeriveFormatNumbers(const OptionsState &o, int &formatPrecision, int &formatDigits) {

@@ -1,11 +1,12 @@
 #pragma once
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-namespace quantora {
+#include "settings/profile_file.h"
 
-class ProfileFile;
+namespace quantora {
 
 // The options dialog's controls, by control name, with their designed initial states.
 struct OptionsState {
@@ -58,18 +59,34 @@ struct ConfigurationValues {
 struct ScreenContext {
     int screenWidth = 0; // primary screen, pixels
     int screenHeight = 0;
-    int frameWidth = 0; // outer size of the main window minus its client size
-    int frameHeight = 0;
+    int frameWidth = 0;   // outer size of the main window minus its client size
+    int frameHeight = 0;  // title bar, menu and borders
     bool startUp = false; // the first showing's load of the start configuration
+    // The available area (without task bars and docks) of every screen, in desktop
+    // coordinates, the primary first. Empty when unknown: then a negative place is taken,
+    // as it may belong to a screen left of or above the primary.
+    std::vector<QRect> availableAreas{};
 };
 
 enum class MaximiseRequest { None, AtFirstActivation, Now };
+
+// Why a configuration was not loaded: the kind for the windows' own wording, the file, and the
+// cause in the system's words where it has them.
+struct LoadProblem {
+    FileProblem kind = FileProblem::None;
+    QString fileName;
+    QString cause;
+    // "Cannot open file "NAME". CAUSE"
+    QString message() const;
+};
 
 struct LoadOutcome {
     MaximiseRequest maximise = MaximiseRequest::None;
     // Radio buttons that went from unchecked to checked, in load order: their click
     // handlers are due (decimal separator, format).
     QStringList clickedRadioButtons;
+    LoadProblem problem;
+    bool loaded() const { return problem.kind == FileProblem::None; }
 };
 
 // Writes every key in the file's order. A file that does not exist yet is created as UTF-16
@@ -78,12 +95,21 @@ struct LoadOutcome {
 void SaveConfigurationFile(const QString &fileName, const ConfigurationValues &values);
 void WriteConfiguration(ProfileFile &file, const ConfigurationValues &values);
 
-// Reads the file into values; every missing or unreadable key keeps the value it had.
-// Reports nothing: a missing or unusable file changes nothing.
+// Reads the file into values; every missing or unreadable key keeps the value it had. A file
+// that is missing, no file, unreadable, no text or too large is not read at all: the outcome
+// names the problem and values stay as they were, so the caller shows a message and changes
+// nothing else.
 LoadOutcome LoadConfigurationFile(const QString &fileName, ConfigurationValues &values,
                                   const ScreenContext &screen);
+// The same from an open file, whose Problem() the caller has checked.
 LoadOutcome ReadConfiguration(const ProfileFile &file, ConfigurationValues &values,
                               const ScreenContext &screen);
+
+// Unless the title bar and menu (the top frameHeight pixels of the outer frame) have their left
+// end and TitleBarGrabWidth pixels on the available areas, moves the window onto the nearest
+// area, wholly where it fits. Does nothing when the areas are unknown.
+void KeepTitleBarOnScreen(WindowPlacement &window, const ScreenContext &screen);
+inline constexpr int TitleBarGrabWidth = 100;
 
 // "130,50,100,60,120," for the designed widths.
 QString ColumnWidthsText(const std::vector<int> &widths);

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 
 #include "numbers/errors.h"
@@ -38,24 +40,228 @@ const std::array<char16_t, 256> &ansiTable() {
     return table;
 }
 
-QString decode(const QByteArray &bytes, int &encoding) {
+constexpr int NotText = -1;
+
+// The length of the well-formed UTF-8 sequence at p (1 to 4 bytes), 0 when there is none.
+// A surrogate in three bytes counts: the program's own UTF-8 writer stores pairs so.
+int utf8Sequence(const unsigned char *p, qsizetype n, char32_t &code) {
+    const unsigned char b = p[0];
+    if (b < 0x80) {
+        code = b;
+        return 1;
+    }
+    int len;
+    char32_t c, least;
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2, c = b & 0x1F, least = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        len = 3, c = b & 0x0F, least = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4, c = b & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (n < len) return 0;
+    for (int k = 1; k < len; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (p[k] & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF) return 0;
+    code = c;
+    return len;
+}
+
+// True when the bytes hold at least one non-ASCII character and are well-formed UTF-8.
+bool isUtf8(const unsigned char *p, qsizetype n) {
+    bool nonAscii = false;
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t c;
+        const int len = utf8Sequence(p + i, n - i, c);
+        if (len == 0) return false;
+        nonAscii = true;
+        i += len;
+    }
+    return nonAscii;
+}
+
+// ASCII characters in UTF-16 have a zero high byte, so a file without a byte-order mark
+// shows its byte order by where its zero bytes are. A zero code unit is no text.
+int utf16ByZeroBytes(const unsigned char *p, qsizetype n) {
+    qsizetype zeroFirst = 0, zeroSecond = 0;
+    const qsizetype pairs = n / 2;
+    for (qsizetype k = 0; k < pairs; ++k) {
+        const bool first = p[2 * k] == 0, second = p[2 * k + 1] == 0;
+        if (first && second) return NotText;
+        zeroFirst += first;
+        zeroSecond += second;
+    }
+    if (zeroSecond > 2 * zeroFirst && zeroSecond * 4 >= pairs) return EncodingUtf16LE;
+    if (zeroFirst > 2 * zeroSecond && zeroFirst * 4 >= pairs) return EncodingUtf16BE;
+    return NotText;
+}
+
+struct Detected {
+    int encoding;
+    bool byteOrderMark;
+    qsizetype skip;
+};
+
+bool hasZeroUnit(const unsigned char *p, qsizetype n) {
+    for (qsizetype k = 0; k + 1 < n; k += 2)
+        if (p[k] == 0 && p[k + 1] == 0) return true;
+    return false;
+}
+
+// Text never holds a NUL character, so one marks a file as no text (UTF-32 among others).
+Detected detect(const QByteArray &bytes) {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
-    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
-        encoding = EncodingUtf16LE;
-        QString out((n - 2) / 2, Qt::Uninitialized);
+    const bool nul = std::memchr(p, 0, static_cast<std::size_t>(n)) != nullptr;
+    if (n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF))) {
+        const int encoding = p[0] == 0xFF ? EncodingUtf16LE : EncodingUtf16BE;
+        return {nul && hasZeroUnit(p + 2, n - 2) ? NotText : encoding, true, 2};
+    }
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+        return {nul ? NotText : EncodingUtf8, true, 3};
+    if (nul) return {utf16ByZeroBytes(p, n), false, 0};
+    return {isUtf8(p, n) ? EncodingUtf8 : EncodingAnsi, false, 0};
+}
+
+// A trailing odd byte is no code unit and is dropped.
+QString decodeUtf16(const unsigned char *p, qsizetype n, bool littleEndian) {
+    QString out(n / 2, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype k = 0; k < out.size(); ++k) {
+        const unsigned lo = p[2 * k + (littleEndian ? 0 : 1)], hi = p[2 * k + (littleEndian ? 1 : 0)];
+        d[k] = static_cast<char16_t>(lo | hi << 8);
+    }
+    return out;
+}
+
+// Malformed bytes are read as the Windows-1252 characters they would be, so that a stray
+// 8-bit character in a file with the UTF-8 signature is kept rather than lost.
+QString decodeUtf8(const unsigned char *p, qsizetype n) {
+    const auto &table = ansiTable();
+    QString out(n, Qt::Uninitialized); // never more code units than bytes
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < n;) {
+        char32_t c = p[i];
+        const int len = c < 0x80 ? 1 : utf8Sequence(p + i, n - i, c);
+        if (len == 0) {
+            d[units++] = table[p[i++]];
+        } else if (c >= 0x10000) {
+            d[units++] = QChar::highSurrogate(c);
+            d[units++] = QChar::lowSurrogate(c);
+            i += len;
+        } else {
+            d[units++] = static_cast<char16_t>(c);
+            i += len;
+        }
+    }
+    out.truncate(units);
+    return out;
+}
+
+QString decode(const QByteArray &bytes, const Detected &how) {
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData()) + how.skip;
+    const qsizetype n = bytes.size() - how.skip;
+    switch (how.encoding) {
+    case EncodingUtf16LE:
+    case EncodingUtf16BE:
+        return decodeUtf16(p, n, how.encoding == EncodingUtf16LE);
+    case EncodingUtf8:
+        return decodeUtf8(p, n);
+    default: {
+        const auto &table = ansiTable();
+        QString out(n, Qt::Uninitialized);
         char16_t *d = reinterpret_cast<char16_t *>(out.data());
-        for (qsizetype k = 0; k < out.size(); ++k)
-            d[k] = static_cast<char16_t>(p[2 + 2 * k] | (p[3 + 2 * k] << 8));
+        for (qsizetype k = 0; k < n; ++k)
+            d[k] = table[p[k]];
         return out;
     }
-    encoding = EncodingAnsi;
-    const auto &table = ansiTable();
-    QString out(n, Qt::Uninitialized);
-    char16_t *d = reinterpret_cast<char16_t *>(out.data());
-    for (qsizetype k = 0; k < n; ++k)
-        d[k] = table[p[k]];
-    return out;
+    }
+}
+
+// A pair becomes one four-byte sequence; a lone surrogate its three bytes, which the reader
+// takes back as that code unit.
+void appendUtf8(QByteArray &out, QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t u = text[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
+        if (u < 0x80) {
+            out.append(static_cast<char>(u));
+        } else if (u < 0x800) {
+            out.append(static_cast<char>(0xC0 | (u >> 6)));
+            out.append(static_cast<char>(0x80 | (u & 0x3F)));
+        } else if (u < 0x10000) {
+            out.append(static_cast<char>(0xE0 | (u >> 12)));
+            out.append(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            out.append(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            out.append(static_cast<char>(0xF0 | (u >> 18)));
+            out.append(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
+            out.append(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            out.append(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+}
+
+QByteArray encode(const QString &text, int encoding, bool byteOrderMark) {
+    QByteArray out;
+    switch (encoding) {
+    case EncodingUtf16LE:
+    case EncodingUtf16BE: {
+        const bool le = encoding == EncodingUtf16LE;
+        const qsizetype start = byteOrderMark ? 1 : 0;
+        out.resize((start + text.size()) * 2);
+        auto put = [&](qsizetype k, char16_t u) {
+            out[2 * k + (le ? 0 : 1)] = static_cast<char>(u & 0xFF);
+            out[2 * k + (le ? 1 : 0)] = static_cast<char>(u >> 8);
+        };
+        if (byteOrderMark) put(0, 0xFEFF);
+        const char16_t *src = reinterpret_cast<const char16_t *>(text.utf16());
+        for (qsizetype k = 0; k < text.size(); ++k)
+            put(start + k, src[k]);
+        return out;
+    }
+    case EncodingUtf8:
+        out.reserve(3 + text.size() * 3);
+        if (byteOrderMark) out.append("\xEF\xBB\xBF");
+        appendUtf8(out, text);
+        return out;
+    default: {
+        const std::string bytes = ToAnsi(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
+                                                             static_cast<std::size_t>(text.size())));
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    }
+}
+
+// At most limit + 1 bytes, so that a file which grew past the limit since its size was taken
+// shows as too large. The buffer follows the size the file reports and only grows if the file
+// does; QIODevice::read(limit) would allocate the whole limit for every file.
+QByteArray readBounded(QFile &f, qint64 expectedSize, qint64 limit) {
+    QByteArray bytes;
+    qint64 capacity = std::min(expectedSize, limit) + 1;
+    qint64 got = 0;
+    for (;;) {
+        bytes.resize(static_cast<qsizetype>(capacity));
+        const qint64 n = f.read(bytes.data() + got, capacity - got);
+        if (n <= 0) break;
+        got += n;
+        if (got > limit) break;
+        if (got == capacity) capacity = std::min(capacity * 2, limit + 1);
+    }
+    bytes.truncate(static_cast<qsizetype>(got));
+    return bytes;
 }
 
 // The reader unquotes a value whose ends are a matching pair of quotes, so such a value
@@ -68,7 +274,7 @@ bool needsQuotes(const QString &v) {
 
 void checkName(const QString &name, const char *what, QChar forbidden) {
     if (trimBlanks(name).isEmpty() || name.contains(u'\r') || name.contains(u'\n') ||
-        name.contains(forbidden) ||
+        name.contains(QChar(0)) || name.contains(forbidden) ||
         (forbidden == u'=' && (trimBlanks(name).startsWith(u'[') || trimBlanks(name).startsWith(u';'))))
         throw std::invalid_argument(std::string("ProfileFile: unusable ") + what + " name");
 }
@@ -92,28 +298,52 @@ void ProfileFile::load() const {
     sections_.assign(1, Section{});
     sectionIndex_.clear();
     const QFileInfo info(fileName_);
+    // A missing file, and a folder, read as empty; a write creates the file or fails then.
     if (!info.exists() || info.isDir()) {
         state_ = State::Missing;
+        problemKind_ = info.isDir() ? FileProblem::NotAFile : FileProblem::Missing;
+        if (info.isDir()) problem_ = QStringLiteral("Is a directory");
         encoding_ = newFileEncoding_;
+        byteOrderMark_ = newFileEncoding_ == EncodingUtf16LE;
         return;
     }
-    auto refuse = [this](const QString &why) {
+    auto refuse = [this](FileProblem kind, const QString &why) {
         state_ = State::Unusable;
+        problemKind_ = kind;
         problem_ = why;
     };
     const QString tooLarge =
         QStringLiteral("The file is larger than %1 MB.").arg(MaxFileSize / (1024 * 1024));
     // Opening a pipe would wait for a writer, and a device never ends.
-    if (!info.isFile()) return refuse(QStringLiteral("It is not a regular file."));
-    if (info.size() > MaxFileSize) return refuse(tooLarge);
+    if (!info.isFile()) return refuse(FileProblem::NotAFile, QStringLiteral("It is not a regular file."));
+    if (info.size() > MaxFileSize) return refuse(FileProblem::TooLarge, tooLarge);
     QFile f(fileName_);
-    if (!f.open(QIODevice::ReadOnly)) return refuse(f.errorString());
-    // Read one byte past the limit: devices and growing files report no honest size.
-    const QByteArray bytes = f.read(MaxFileSize + 1);
-    if (f.error() != QFileDevice::NoError) return refuse(f.errorString());
-    if (bytes.size() > MaxFileSize) return refuse(tooLarge);
-    parse(decode(bytes, encoding_));
+    if (!f.open(QIODevice::ReadOnly)) return refuse(FileProblem::Unreadable, f.errorString());
+    const QByteArray bytes = readBounded(f, info.size(), MaxFileSize);
+    if (f.error() != QFileDevice::NoError) return refuse(FileProblem::Unreadable, f.errorString());
+    if (bytes.size() > MaxFileSize) return refuse(FileProblem::TooLarge, tooLarge);
+    const Detected how = detect(bytes);
+    // A save would rewrite such a file as text and so destroy it.
+    if (how.encoding == NotText)
+        return refuse(FileProblem::NotText, QStringLiteral("The file is not a text file."));
+    encoding_ = how.encoding;
+    byteOrderMark_ = how.byteOrderMark;
+    parse(decode(bytes, how));
     state_ = State::Loaded;
+}
+
+FileProblem ProfileFile::Problem() const {
+    load();
+    return problemKind_;
+}
+
+QString ProfileFile::ProblemText() const {
+    load();
+    if (problemKind_ != FileProblem::Missing) return problem_;
+    // The system's words for why the name finds no file: absent, or a folder on the way that
+    // cannot be searched.
+    QFile f(fileName_);
+    return f.open(QIODevice::ReadOnly) ? QString() : f.errorString();
 }
 
 void ProfileFile::parse(QString text) const {
@@ -227,7 +457,8 @@ void ProfileFile::WriteString(const QString &section, const QString &key, const 
         throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName_, problem_).toStdString());
     // A line break inside a value would split it and could forge sections or keys.
     QString v = value;
-    v.replace(u'\r', u' ').replace(u'\n', u' ');
+    // A NUL character would make the file look like no text at all.
+    v.replace(u'\r', u' ').replace(u'\n', u' ').replace(QChar(0), u' ');
     if (needsQuotes(v)) v = u'"' + v + u'"';
     const QString lineText = key + u'=' + v;
 
@@ -268,7 +499,7 @@ void ProfileFile::WriteBool(const QString &section, const QString &key, bool val
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-QByteArray ProfileFile::serialise() const {
+QByteArray ProfileFile::serialise(int &encoding, bool &byteOrderMark) const {
     QString text;
     qsizetype total = 0;
     for (const Section &s : sections_) {
@@ -284,21 +515,42 @@ QByteArray ProfileFile::serialise() const {
         for (const Line &l : s.body)
             text.append(view(l)).append(u"\r\n");
     }
-    if (encoding_ == EncodingUtf16LE) return EncodeText(text, EncodingUtf16LE);
-    const std::string bytes = ToAnsi(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
-                                                         static_cast<std::size_t>(text.size())));
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    encoding = encoding_;
+    byteOrderMark = byteOrderMark_;
+    QByteArray bytes = encode(text, encoding, byteOrderMark);
+    if (byteOrderMark) return bytes;
+    // Without a signature the content names the encoding, and new lines can change what it
+    // names: 8-bit bytes that form UTF-8, or UTF-16 whose zero bytes moved. The file must
+    // read back as this text, so it takes the encoding that keeps it.
+    const int named = detect(bytes).encoding;
+    if (encoding == EncodingAnsi && named == EncodingUtf8) {
+        encoding = EncodingUtf8;
+        bytes = encode(text, encoding, false);
+    } else if ((encoding == EncodingUtf16LE || encoding == EncodingUtf16BE) && named != encoding) {
+        byteOrderMark = true;
+        bytes = encode(text, encoding, true);
+    }
+    return bytes;
 }
 
 void ProfileFile::Flush() {
     if (!dirty_) return;
-    WriteFileAtomically(fileName_, serialise());
+    int encoding = encoding_;
+    bool byteOrderMark = byteOrderMark_;
+    WriteFileAtomically(fileName_, serialise(encoding, byteOrderMark));
+    encoding_ = encoding;
+    byteOrderMark_ = byteOrderMark;
     dirty_ = false;
 }
 
 int ProfileFile::Encoding() const {
     load();
     return encoding_;
+}
+
+bool ProfileFile::HasByteOrderMark() const {
+    load();
+    return byteOrderMark_;
 }
 
 } // namespace quantora

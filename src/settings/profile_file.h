@@ -7,23 +7,44 @@
 
 namespace quantora {
 
-// An INI file in the classic profile format: UTF-16 LE when it starts with FF FE, otherwise
-// Windows-1252; CR LF lines; section and key names compared without regard to case.
-// Nothing is touched until the first operation. Writes are kept in memory and go to disk
-// whole, through a temporary file, on Flush() (or on destruction, where a failure is lost).
+// Why a file cannot serve as a profile file.
+enum class FileProblem {
+    None,
+    Missing,
+    NotAFile, // a folder, a pipe or a device
+    Unreadable,
+    NotText, // bytes that are no text in any encoding the reader knows
+    TooLarge,
+};
+
+// An INI file in the classic profile format: CR LF lines; section and key names compared
+// without regard to case. The encoding is UTF-16 (LE or BE) or UTF-8 after their byte-order
+// mark; without one, UTF-16 when the zero bytes of its ASCII characters show a byte order,
+// UTF-8 when the bytes are valid UTF-8, Windows-1252 otherwise. A save writes the encoding
+// and signature the file had. Nothing is touched until the first operation. Writes are kept
+// in memory and go to disk whole, through a temporary file, on Flush() (or on destruction,
+// where a failure is lost).
 class ProfileFile {
 public:
     static constexpr int MaxValueLength = 16384;
     // Larger files are refused: reads give the default, writes throw.
     static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
-    // newFileEncoding (EncodingAnsi or EncodingUtf16LE) applies when the file does not exist yet.
+    // newFileEncoding (EncodingAnsi, or EncodingUtf16LE with its byte-order mark) applies when
+    // the file does not exist yet.
     explicit ProfileFile(QString fileName, int newFileEncoding = EncodingAnsi);
     ~ProfileFile();
     ProfileFile(const ProfileFile &) = delete;
     ProfileFile &operator=(const ProfileFile &) = delete;
 
     const QString &FileName() const { return fileName_; }
+
+    // What keeps the file from being read, None when it was read. Reads of a file with a problem
+    // give their defaults; writes throw FileError unless it is missing (or a folder, where the
+    // flush fails). ProblemText() is the cause as a sentence, in the system's words where it has
+    // them ("No such file or directory", "Permission denied").
+    FileProblem Problem() const;
+    QString ProblemText() const;
 
     // Trimmed, unquoted, cut at MaxValueLength; the default when section or key is missing
     // or the file cannot be read.
@@ -35,9 +56,10 @@ public:
 
     // Replaces the key's line in place, or adds it after the last key of its section, or adds
     // the section at the end. A value with a blank or control character at either end, or one
-    // that the reader would unquote, is written in double quotes; line breaks become blanks.
-    // Throws FileError when an existing file cannot be read (its content would be lost) and
-    // std::invalid_argument for a section or key name that cannot be stored.
+    // that the reader would unquote, is written in double quotes; line breaks and NUL characters
+    // become blanks.
+    // Throws FileError when an existing file cannot be read or is no text (its content would
+    // be lost), and std::invalid_argument for a section or key name that cannot be stored.
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);
     void WriteBool(const QString &section, const QString &key, bool value);
@@ -46,6 +68,7 @@ public:
     // "Unable to write to ..."); the file on disk is then unchanged.
     void Flush();
     int Encoding() const;
+    bool HasByteOrderMark() const;
 
 private:
     // A line is a span of the file's text (pos >= 0) or a string of our own (owned_[-pos - 1]).
@@ -68,13 +91,15 @@ private:
     QStringView view(const Line &l) const;
     Line own(QString text);
     const Section *find(const QString &section) const;
-    QByteArray serialise() const;
+    QByteArray serialise(int &encoding, bool &byteOrderMark) const;
 
     QString fileName_;
     int newFileEncoding_;
     mutable State state_ = State::NotLoaded;
+    mutable FileProblem problemKind_ = FileProblem::None;
     mutable QString problem_;
     mutable int encoding_ = EncodingAnsi;
+    mutable bool byteOrderMark_ = false;
     mutable QString text_;
     mutable std::vector<Section> sections_; // [0] holds the lines before the first section
     mutable QHash<QString, int> sectionIndex_;

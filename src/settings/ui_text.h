@@ -98,6 +98,7 @@ enum class UiText {
     HelpLink,
     // User-units dialog
     UserUnitsTitle,
+    UserCategoryLabel,
     UserCategoryGroup,
     UserUnitsGroup,
     UserColumnUnit,

@@ -67,11 +67,11 @@ void CompareView::buildRow(int n, QWidget *page) {
     h->addWidget(r.copyWithUnit);
 
     connect(r.unit, &UnitBox::unitEdited, this, [this, n] { guarded([this, n] { unitChanged(n); }); });
-    // A prefix reinterprets its own row's number, so every prefix choice converts from row 1.
-    auto fromRowOne = [this] { guarded([this] { convertFrom(1); }); };
-    connect(r.prefix, &QComboBox::activated, this, fromRowOne);
-    connect(r.prefix->lineEdit(), &QLineEdit::textEdited, this, fromRowOne);
-    connect(r.value, &QLineEdit::textChanged, this, [this, n] { guarded([this, n] { convertFrom(n); }); });
+    // A prefix reinterprets the driving row's number, and re-expresses the other rows.
+    auto again = [this] { guarded([this] { recompute(); }); };
+    connect(r.prefix, &QComboBox::activated, this, again);
+    connect(r.prefix->lineEdit(), &QLineEdit::textEdited, this, again);
+    connect(r.value, &QLineEdit::textChanged, this, [this, n] { guarded([this, n] { valueEdited(n); }); });
     connect(r.copyValue, &QToolButton::clicked, this, [this, n] { guarded([this, n] { copyValue(n); }); });
     connect(r.copyWithUnit, &QToolButton::clicked, this, [this, n] { guarded([this, n] { copyWithUnit(n); }); });
 }
@@ -91,22 +91,53 @@ void CompareView::showCategory(const QString &startValue, bool threeRows) {
             SetComboText(box, box->itemText(n - 1));
     }
     for (int n = 1; n <= 3; ++n)
-        unitChanged(n);
-    row(1).value->setText(startValue);
+        takeFactorOf(n);
+    {
+        UpdatingScope updating(updating_);
+        row(1).value->setText(startValue);
+    }
+    drivingRow_ = 1;
+    recompute();
     row(3).panel->setVisible(threeRows);
 }
 
-void CompareView::unitChanged(int n) {
+void CompareView::takeFactorOf(int n) {
     TUnitRec rec;
     if (context_.catalogue.FindUnit(row(n).unit->currentText(), rec)) row(n).factor = ToAnsiQ(rec.Factor);
-    convertFrom(n);
 }
 
-void CompareView::convertFrom(int n) {
+void CompareView::unitChanged(int n) {
+    takeFactorOf(n);
+    recompute();
+}
+
+void CompareView::restore(const QStringList &units, int n, const QString &typed) {
+    for (int m = 1; m <= 3 && m <= units.size(); ++m) {
+        if (row(m).unit->findText(units[m - 1], Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) continue;
+        SetComboText(row(m).unit, units[m - 1]);
+        takeFactorOf(m);
+    }
+    if (n < 1 || n > 3) return;
+    {
+        UpdatingScope updating(updating_);
+        row(n).value->setText(typed);
+    }
+    drivingRow_ = n;
+    recompute();
+}
+
+void CompareView::valueEdited(int n) {
+    if (updating_) return;
+    drivingRow_ = n;
+    recompute();
+}
+
+void CompareView::recompute() {
     if (updating_) return;
     UpdatingScope updating(updating_);
     const FormatOptions format = context_.options.format();
     const char sep = format.decimalSeparator;
+    const int n = drivingRow_;
     const CompareRow &source = row(n);
     const ValueResult typed = WertFinden(ToAnsiQ(source.value->text()), sep);
     if (!typed.accepted) return;
@@ -119,7 +150,7 @@ void CompareView::convertFrom(int n) {
         CompareRow &target = row(m);
         const long double v = ConvertByFactor(target.factor, 0, base, sep, context_.messages);
         if (autoPrefix) {
-            const TPrefixFac p = FindBestPrefix(v, context_.language.german());
+            const TPrefixFac p = AutomaticPrefix(target.factor, v, context_.language.german());
             target.value->setText(FromAnsiQ(FormatNumber(v / p.Multiplier, format)));
             SetComboText(target.prefix, FromAnsiQ(p.ItemText));
         } else {

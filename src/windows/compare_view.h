@@ -42,16 +42,23 @@ public:
     QCheckBox *copyIntoMemo = nullptr; // object name "cb_insmemo", a configuration key
 
     bool updating() const { return updating_; }
+    // The row whose typed value the others show: the row typed into last (row 1 at first).
+    int drivingRow() const { return drivingRow_; }
 
     // Fills the unit boxes from the loaded category, shows its preselected units and converts
     // the start value from row 1. Row 3 shows only with three rows.
     void showCategory(const QString &startValue, bool threeRows);
     void applyLanguage();
 
-    // Converts the value of row n into the other rows.
-    void convertFrom(int n);
+    // The user typed into row n: it drives the others from now on.
+    void valueEdited(int n);
+    // Shows the driving row's typed value, read afresh at full precision, in the other rows.
+    void recompute();
     // The unit text of row n changed: its factor follows when the text names a unit.
     void unitChanged(int n);
+    // Shows a remembered state: the units' texts (those that name a unit of the category),
+    // then the typed value in its row, which drives the others.
+    void restore(const QStringList &units, int row, const QString &typed);
     void copyValue(int n);
     void copyWithUnit(int n);
 
@@ -59,9 +66,11 @@ private:
     void buildRow(int n, QWidget *page);
     void guarded(const std::function<void()> &handler);
     void noteInMemo(const QString &text);
+    void takeFactorOf(int n);
 
     ViewContext context_;
     std::array<CompareRow, 3> rows_;
+    int drivingRow_ = 1;
     bool updating_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "artwork.h"
 #include "catalogue/categories.h"
 #include "numbers/errors.h"
+#include "numbers/text_utils.h"
 #include "options_dialog.h"
 #include "platform/messages.h"
 #include "settings/language.h"
@@ -45,14 +46,14 @@ MainWindow::MainWindow(Language &language, OptionsDialog &options, StartWindow &
                        Clipboard &clipboard, const QString &unitsFolder, const QString &programFolder,
                        QWidget *parent)
     : QMainWindow(parent), language_(language), options_(options), start_(start), messages_(messages),
-      programFolder_(programFolder) {
+      viewMessages_(messages), programFolder_(programFolder) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowIcon(ProgramIcon());
     catalogue.UserUnitsFolder = unitsFolder;
 
     auto *central = new QWidget(this);
     buildChooser(central);
-    const ViewContext context{catalogue, options.model(), language, messages, clipboard};
+    const ViewContext context{catalogue, options.model(), language, viewMessages_, clipboard};
     compare = named(new CompareView(context, pages), "comparePage");
     table = named(new TableView(context, pages), "tablePage");
     pages->addWidget(compare);
@@ -60,7 +61,7 @@ MainWindow::MainWindow(Language &language, OptionsDialog &options, StartWindow &
     connect(table, &TableView::showAllRequested, this, [this] { runGuarded([this] { refreshView(); }); });
     buildMenus();
     connect(&options, &OptionsDialog::changed, this, [this](OptionsChange change) {
-        if (change == OptionsChange::Values) runGuarded([this] { refreshView(); });
+        if (change == OptionsChange::Values) runGuarded([this] { refreshValues(); });
     });
     options.showHelp = [this] { showHelp(); };
 
@@ -196,6 +197,11 @@ void MainWindow::refreshView() {
     catalogue.Sink = nullptr;
 
     const bool de = german();
+    viewMessages_.startGathering();
+    struct Resume {
+        GatheringMessageBoxes &messages;
+        ~Resume() { messages.stopGathering(); }
+    } resume{viewMessages_};
     if (tableView) {
         table->showRows(std::move(rows), StartValueOf(key), view_ == View::TableWithCompareUnit);
         pages->setCurrentWidget(table);
@@ -206,7 +212,35 @@ void MainWindow::refreshView() {
         pages->setCurrentWidget(compare);
         viewArea->setTitle(Tr(UiText::ComparePageTitle, de));
     }
+    const std::vector<std::string> errors = viewMessages_.stopGathering();
+    if (!errors.empty()) messages_.showError(gatheredErrorsText(errors));
     if (!loadError.empty()) messages_.showError(loadError);
+}
+
+std::string MainWindow::gatheredErrorsText(const std::vector<std::string> &errors) const {
+    static const std::string kFactorError = "ERROR:\r\n";
+    std::string text;
+    std::string factors;
+    for (const std::string &e : errors) {
+        if (e.rfind(kFactorError, 0) != 0) {
+            text += (text.empty() ? "" : "\r\n") + e;
+            continue;
+        }
+        const std::string factor = e.substr(kFactorError.size());
+        std::string units;
+        for (const TUnitRow &row : catalogue.UnitRows)
+            if (AnsiToUtf8(row.Factor) == factor) units += (units.empty() ? "" : ", ") + row.Display.toStdString();
+        factors += "\r\n" + (units.empty() ? factor : units + ": " + factor);
+    }
+    if (!factors.empty()) text = "ERROR:" + factors + (text.empty() ? "" : "\r\n" + text);
+    return text;
+}
+
+void MainWindow::refreshValues() {
+    if (pages->currentWidget() == compare)
+        compare->recompute();
+    else
+        table->recompute();
 }
 
 void MainWindow::filterChanged() {
@@ -222,6 +256,7 @@ void MainWindow::showEvent(QShowEvent *event) {
         const QString path = startConfigurationFile();
         if (QFileInfo::exists(path)) loadConfiguration(path, true);
     });
+    runGuarded([this] { restoreSession(); });
 }
 
 void MainWindow::changeEvent(QEvent *event) {
@@ -235,6 +270,7 @@ void MainWindow::changeEvent(QEvent *event) {
 void MainWindow::closeEvent(QCloseEvent *event) {
     // A failed save is reported, but closing is always allowed.
     if (menus.autosaveAlways->isChecked()) runGuarded([this] { saveStartConfiguration(); });
+    runGuarded([this] { saveSession(); });
     event->accept();
     start_.close();
 }

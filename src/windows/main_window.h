@@ -29,6 +29,7 @@
 #include "compare_view.h"
 #include "settings/configuration.h"
 #include "table_view.h"
+#include "widgets.h"
 
 class QFileDialog;
 
@@ -117,6 +118,8 @@ public:
     // Loads the chosen category and rebuilds the chosen view from scratch: the common refresh
     // after a change of category, view, filter, number options, language or configuration.
     void refreshView();
+    // Shows the values on screen again with changed options, from what was typed.
+    void refreshValues();
     void filterChanged();
 
     // Captions and lists of the current language; ends on the first category and view.
@@ -135,6 +138,11 @@ public:
     void setAutosaveNever();
     void setAutosaveAlways();
     QString startConfigurationFile() const;
+    // What the user was doing (category, view, units, typed value), kept beside the start
+    // configuration at closing and shown again at the next start.
+    QString sessionFile() const;
+    void saveSession() const;
+    void restoreSession();
     // What a save writes: this window's state and the options.
     ConfigurationValues currentConfiguration() const;
 
@@ -167,10 +175,14 @@ private:
     void applyLanguageToFileDialogs();
     int menuHeight() const;
 
+    // Words the errors gathered while a view was built: each failing factor once, with its units.
+    std::string gatheredErrorsText(const std::vector<std::string> &errors) const;
+
     Language &language_;
     OptionsDialog &options_;
     StartWindow &start_;
     MessageBoxes &messages_;
+    GatheringMessageBoxes viewMessages_;
     QString programFolder_;
     View view_ = View::CompareTwo;
     bool shown_ = false;

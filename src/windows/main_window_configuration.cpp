@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -6,7 +8,9 @@
 #include "catalogue/categories.h"
 #include "main_window.h"
 #include "options_dialog.h"
+#include "settings/profile_file.h"
 #include "settings/ui_text.h"
+#include "widgets.h"
 
 namespace quantora {
 
@@ -16,6 +20,63 @@ int MainWindow::menuHeight() const {
 }
 
 QString MainWindow::startConfigurationFile() const { return StartConfigurationPath(programFolder_); }
+
+QString MainWindow::sessionFile() const {
+    return QFileInfo(startConfigurationFile()).dir().filePath(QStringLiteral("Session.ini"));
+}
+
+namespace {
+const QString kSession = QStringLiteral("Session");
+}
+
+void MainWindow::saveSession() const {
+    ProfileFile f(sessionFile(), EncodingUtf16LE);
+    // Built-in categories by key, so that a session survives a change of language.
+    const QString category = chooser.category->currentText();
+    const std::string key = CategoryKeyOf(category);
+    f.WriteString(kSession, QStringLiteral("Category"), key.empty() ? category : QString::fromStdString(key));
+    f.WriteInteger(kSession, QStringLiteral("View"), static_cast<int>(view_));
+    const bool tableShown = view_ == View::Table || view_ == View::TableWithCompareUnit;
+    for (int n = 1; n <= 3; ++n)
+        f.WriteString(kSession, QStringLiteral("Unit%1").arg(n), compare->row(n).unit->currentText());
+    f.WriteInteger(kSession, QStringLiteral("Row"), compare->drivingRow());
+    f.WriteString(kSession, QStringLiteral("Value"), compare->row(compare->drivingRow()).value->text());
+    f.WriteString(kSession, QStringLiteral("TableUnit"), tableShown ? table->description->text() : QString());
+    f.WriteString(kSession, QStringLiteral("TableValue"), tableShown ? table->value->text() : QString());
+    f.Flush();
+}
+
+void MainWindow::restoreSession() {
+    if (!QFileInfo(sessionFile()).isFile()) return;
+    const ProfileFile f(sessionFile());
+    const QString stored = f.ReadString(kSession, QStringLiteral("Category"), QString());
+    const std::string key = stored.toStdString();
+    const QString category = IsBuiltinKey(key) ? DisplayTextOf(key, german()) : stored;
+    const int view = f.ReadInteger(kSession, QStringLiteral("View"), -1);
+    if (chooser.category->findText(category, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0 || view < 0 ||
+        view >= chooser.view->count())
+        return; // a session of categories or languages that are gone: the designed start stands
+    SetComboText(chooser.category, category);
+    chooser.view->setCurrentIndex(view);
+    chooser.view->setEditText(chooser.view->itemText(view));
+    refreshView();
+    if (view_ == View::Table || view_ == View::TableWithCompareUnit) {
+        const QString unit = f.ReadString(kSession, QStringLiteral("TableUnit"), QString());
+        for (int r = 0; r < table->model->rowCount(); ++r) {
+            if (table->model->row(r).unitText() != unit) continue;
+            table->selectRows({r});
+            table->list->scrollTo(table->model->index(r, 0));
+            table->value->setText(f.ReadString(kSession, QStringLiteral("TableValue"), table->value->text()));
+            break;
+        }
+        return;
+    }
+    QStringList units;
+    for (int n = 1; n <= 3; ++n)
+        units << f.ReadString(kSession, QStringLiteral("Unit%1").arg(n), QString());
+    compare->restore(units, f.ReadInteger(kSession, QStringLiteral("Row"), 1),
+                     f.ReadString(kSession, QStringLiteral("Value"), QString()));
+}
 
 ConfigurationValues MainWindow::currentConfiguration() const {
     ConfigurationValues v;

@@ -131,7 +131,10 @@ void MainWindow::showReportWindow() {
 }
 
 // "Close" ends the program through the start window, without the autosave of the close box.
-void MainWindow::closeProgram() { start_.close(); }
+void MainWindow::closeProgram() {
+    runGuarded([this] { saveSession(); });
+    start_.close();
+}
 
 void MainWindow::nextTip() {
     ++tipTicks;

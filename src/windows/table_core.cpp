@@ -51,13 +51,18 @@ namespace {
 bool isPrefixItem(const std::string &text) { return text.find('*') != std::string::npos; }
 } // namespace
 
+TPrefixFac AutomaticPrefix(const std::string &factor, long double value, bool german) {
+    if (value == 0 || factor.find('&') != std::string::npos) return {NoPrefixText(german), 1};
+    return FindBestPrefix(value, german);
+}
+
 void RecomputeFromBase(std::vector<TableRow> &rows, long double base, int keepPrefixId,
                        const ConversionSettings &s, MessageBoxes &messages) {
     const char sep = s.format.decimalSeparator;
     for (TableRow &row : rows) {
         const long double v = ConvertByFactor(row.factor, 0, base, sep, messages);
         if (s.autoPrefix && row.id != keepPrefixId) {
-            TPrefixFac p = FindBestPrefix(v, s.german);
+            TPrefixFac p = AutomaticPrefix(row.factor, v, s.german);
             row.caption = FormatNumber(v / p.Multiplier, s.format);
             if (isPrefixItem(p.ItemText))
                 row.prefix = std::move(p.ItemText);
@@ -79,7 +84,7 @@ void RecomputeKeepingPrefixes(std::vector<TableRow> &rows, long double base, con
 void FindPrefixForRow(TableRow &row, const ConversionSettings &s) {
     const long double v =
         WertFinden(row.caption, s.format.decimalSeparator).value * PrefixFactorOf(row.prefix);
-    const TPrefixFac p = FindBestPrefix(v, s.german);
+    const TPrefixFac p = AutomaticPrefix(row.factor, v, s.german);
     row.caption = FormatNumber(v / p.Multiplier, s.format);
     row.prefix = isPrefixItem(p.ItemText) ? p.ItemText : std::string();
 }

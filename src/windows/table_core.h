@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "numbers/format.h"
+#include "numbers/prefixes.h"
 #include "settings/options.h"
 
 class QCollator;
@@ -33,6 +34,10 @@ struct ConversionSettings {
     bool autoPrefix = false;
     bool german = false;
 };
+
+// The prefix that automatic prefixes give a value in a unit: none for 0, and none for scales
+// with an offset (term pairs such as temperatures or shoe sizes), where a prefix means nothing.
+TPrefixFac AutomaticPrefix(const std::string &factor, long double value, bool german);
 
 // Every row shows the base value in its unit. With automatic prefixes each row except
 // the one with keepPrefixId gets the best prefix; the others keep their prefix.

@@ -75,10 +75,16 @@ TableView::TableView(const ViewContext &context, QWidget *parent) : QWidget(pare
     comparePanel->hide();
 
     const QFontMetrics fm = list->fontMetrics();
+    fittingColumns_ = true;
     list->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("0,000000000000E-000")));
     list->setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("µ Mikro (*10^-6)")) + 16);
     list->setColumnWidth(2, fm.horizontalAdvance(QLatin1Char('x')) * 42);
     list->setColumnWidth(3, fm.horizontalAdvance(QStringLiteral("Shortcut")) + 28);
+    fittingColumns_ = false;
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(list->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!fittingColumns_) columnWidthsChosen = true;
+    });
 
     auto on = [this](auto *sender, auto signal, void (TableView::*handler)()) {
         connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
@@ -141,20 +147,36 @@ QString TableView::formatValue(long double v) const {
     return FromAnsiQ(FormatNumber(v, context_.options.format()));
 }
 
+long double TableView::inSelectedUnit(long double base) const {
+    const char sep = context_.options.decimalSeparator;
+    return ConvertByFactor(selected.factor, 0, base, sep, context_.messages) /
+           PrefixFactorOf(ToAnsiQ(prefix->currentText()));
+}
+
+long double TableView::inCompareUnit(long double base) const {
+    const char sep = context_.options.decimalSeparator;
+    return ConvertByFactor(compareFactor, 0, base, sep, context_.messages) /
+           PrefixFactorOf(ToAnsiQ(comparePrefix->currentText()));
+}
+
 void TableView::showRows(std::vector<TableRow> rows, long double startValue, bool withCompareUnit) {
     quietSelection_ = true;
     model->setRows(std::move(rows));
     quietSelection_ = false;
     list->horizontalHeader()->setSortIndicatorShown(false); // rows stand in catalogue order again
+    selected = {};
+    base_ = startValue;
+    drivingInput_ = Input::Start;
     {
         UpdatingScope updating(updating_);
         compareUnit->fill();
         const int base = context_.catalogue.BaseUnitIndex();
         if (base >= 0 && base < compareUnit->count()) SetComboText(compareUnit, compareUnit->itemText(base));
+        TUnitRec rec;
+        if (context_.catalogue.FindUnit(compareUnit->currentText(), rec)) compareFactor = ToAnsiQ(rec.Factor);
+        RecomputeFromBase(model->beginValueEdit(), base_, 0, settings(), context_.messages);
+        model->endValueEdit();
     }
-    compareUnitChanged();
-    RecomputeFromBase(model->beginValueEdit(), startValue, 0, settings(), context_.messages);
-    model->endValueEdit();
     if (model->rowCount() > 0) {
         quietSelection_ = true;
         list->selectionModel()->setCurrentIndex(model->index(0, 0),
@@ -162,8 +184,55 @@ void TableView::showRows(std::vector<TableRow> rows, long double startValue, boo
         list->scrollToTop();
         quietSelection_ = false;
         selectRow(0);
+    } else {
+        showNoSelection();
     }
     comparePanel->setVisible(withCompareUnit);
+    fitNameColumn();
+}
+
+void TableView::fitNameColumn() {
+    if (columnWidthsChosen) return;
+    // The longest few names decide; measuring all of them would cost more than the load.
+    std::vector<const QString *> longest;
+    for (const TableRow &row : model->rows()) {
+        longest.push_back(&row.name);
+        if (longest.size() > 8) {
+            std::nth_element(longest.begin(), longest.begin() + 7, longest.end(),
+                             [](const QString *a, const QString *b) { return a->size() > b->size(); });
+            longest.resize(8);
+        }
+    }
+    const QFontMetrics fm = list->fontMetrics();
+    int widest = fm.horizontalAdvance(QLatin1Char('x')) * 20;
+    for (const QString *name : longest)
+        widest = std::max(widest, fm.horizontalAdvance(*name) + 16);
+    // The name comes first, but the other columns must stay in sight.
+    const int limit = std::max(fm.horizontalAdvance(QLatin1Char('x')) * 42, width() / 2);
+    fittingColumns_ = true;
+    list->setColumnWidth(2, std::min(widest, limit));
+    fittingColumns_ = false;
+}
+
+void TableView::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    fitNameColumn();
+}
+
+void TableView::recompute() {
+    if (updating_) return;
+    UpdatingScope updating(updating_);
+    RecomputeFromBase(model->beginValueEdit(), base_, selected.id, settings(), context_.messages);
+    model->endValueEdit();
+    if (selected.id != 0 && drivingInput_ != Input::Value) value->setText(formatValue(inSelectedUnit(base_)));
+    if (drivingInput_ != Input::CompareValue) compareValue->setText(formatValue(inCompareUnit(base_)));
+}
+
+void TableView::showNoSelection() {
+    selected = {};
+    description->clear();
+    UpdatingScope updating(updating_);
+    value->clear();
 }
 
 void TableView::selectRow(int r) {
@@ -178,28 +247,22 @@ void TableView::selectRow(int r) {
         return;
     }
     UpdatingScope updating(updating_);
-    const char sep = context_.options.decimalSeparator;
     value->setText(FromAnsiQ(row.caption));
-    const long double typed = WertFinden(row.caption, sep).value;
-    const long double base = ConvertByFactor(row.factor, 1, typed, sep, context_.messages) *
-                             PrefixFactorOf(ToAnsiQ(prefix->currentText()));
-    const long double compare = ConvertByFactor(compareFactor, 0, base, sep, context_.messages) /
-                                PrefixFactorOf(ToAnsiQ(comparePrefix->currentText()));
-    compareValue->setText(formatValue(compare));
+    compareValue->setText(formatValue(inCompareUnit(base_)));
 }
 
 void TableView::valueEdited() {
-    if (updating_) return;
+    if (updating_ || selected.id == 0) return;
     const char sep = context_.options.decimalSeparator;
     const ValueResult typed = WertFinden(ToAnsiQ(value->text()), sep);
     if (!typed.accepted) return;
     UpdatingScope updating(updating_);
-    const long double base = ConvertByFactor(selected.factor, 1, typed.value, sep, context_.messages) *
-                             PrefixFactorOf(ToAnsiQ(prefix->currentText()));
-    RecomputeFromBase(model->beginValueEdit(), base, selected.id, settings(), context_.messages);
+    base_ = ConvertByFactor(selected.factor, 1, typed.value, sep, context_.messages) *
+            PrefixFactorOf(ToAnsiQ(prefix->currentText()));
+    drivingInput_ = Input::Value;
+    RecomputeFromBase(model->beginValueEdit(), base_, selected.id, settings(), context_.messages);
     model->endValueEdit();
-    compareValue->setText(formatValue(ConvertByFactor(compareFactor, 0, base, sep, context_.messages) /
-                                      PrefixFactorOf(ToAnsiQ(comparePrefix->currentText()))));
+    compareValue->setText(formatValue(inCompareUnit(base_)));
 }
 
 void TableView::prefixChosen() {
@@ -225,13 +288,12 @@ void TableView::compareValueEdited() {
     const char sep = context_.options.decimalSeparator;
     const ValueResult typed = WertFinden(ToAnsiQ(compareValue->text()), sep);
     if (!typed.accepted) return;
-    const long double base =
-        ConvertByFactor(compareFactor, 1, typed.value * PrefixFactorOf(ToAnsiQ(comparePrefix->currentText())),
-                        sep, context_.messages);
-    RecomputeKeepingPrefixes(model->beginValueEdit(), base, context_.options.format(), context_.messages);
+    base_ = ConvertByFactor(compareFactor, 1, typed.value * PrefixFactorOf(ToAnsiQ(comparePrefix->currentText())),
+                            sep, context_.messages);
+    drivingInput_ = Input::CompareValue;
+    RecomputeKeepingPrefixes(model->beginValueEdit(), base_, context_.options.format(), context_.messages);
     model->endValueEdit();
-    value->setText(formatValue(ConvertByFactor(selected.factor, 0, base, sep, context_.messages) /
-                               PrefixFactorOf(ToAnsiQ(prefix->currentText()))));
+    if (selected.id != 0) value->setText(formatValue(inSelectedUnit(base_)));
 }
 
 void TableView::sortBy(int column) {
@@ -245,6 +307,7 @@ void TableView::sortBy(int column) {
     replaceRows(std::move(rows));
     list->horizontalHeader()->setSortIndicatorShown(true);
     list->horizontalHeader()->setSortIndicator(column, sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    list->scrollToTop(); // a sorted list is read from its start
 }
 
 void TableView::dropAt(const QPoint &viewportPos) {

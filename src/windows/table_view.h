@@ -68,15 +68,23 @@ public:
     TableMenu menu;
 
     SelectedUnit selected;
+    // Column widths the user set (by dragging, or from a configuration) are kept; otherwise the
+    // name column is fitted to the names of each category.
+    bool columnWidthsChosen = false;
     std::string compareFactor = "1";
     int sortColumn = 0;
     int lastSortColumn = 0;
     bool sortDescending = false;
 
     bool updating() const { return updating_; }
+    // The quantity on show, in the base unit, at full precision: the start value or the last
+    // value typed into the value box or the compare value.
+    long double base() const { return base_; }
 
     // Shows the rows of a table load: the start value in the base unit, the first row selected.
     void showRows(std::vector<TableRow> rows, long double startValue, bool withCompareUnit);
+    // Shows the quantity on show again, with the options as they are now.
+    void recompute();
     void applyLanguage();
 
     // The row the user selected: its unit drives the value box (or takes the held value).
@@ -94,7 +102,8 @@ public:
     // Rows selected, in list order; selecting rows acts as a user's click.
     std::vector<int> selectedRows() const;
     void selectRows(const std::vector<int> &rows);
-    bool menuAvailable() const;
+    // Enables the commands that need a selection only when rows are selected.
+    void updateMenu();
 
     void copyValueOnly();
     void copyValueAndUnit();
@@ -113,8 +122,16 @@ signals:
     // "Show all" rebuilds the view from the catalogue.
     void showAllRequested();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void buildMenu();
+    void fitNameColumn();
+    // Nothing selected: no unit under the table.
+    void showNoSelection();
+    // After rows were removed: a selected unit that is gone gives way to the row now in its place.
+    void keepASelectedUnit(int firstRemoved);
     void guarded(const std::function<void()> &handler);
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
     void showMenu(const QPoint &pos);
@@ -123,11 +140,20 @@ private:
     void replaceRows(std::vector<TableRow> rows);
     ConversionSettings settings() const;
     QString formatValue(long double v) const;
+    // The quantity in the selected row's unit and prefix, and in the compare unit and prefix.
+    long double inSelectedUnit(long double base) const;
+    long double inCompareUnit(long double base) const;
     void copy(const QString &text);
 
+    // Which box the quantity on show was typed into.
+    enum class Input { Start, Value, CompareValue };
+
     ViewContext context_;
+    long double base_ = 1;
+    Input drivingInput_ = Input::Start;
     bool updating_ = false;
     bool quietSelection_ = false;
+    bool fittingColumns_ = false;
 };
 
 } // namespace quantora

@@ -1,4 +1,5 @@
 #include <QMenu>
+#include <algorithm>
 
 #include "catalogue/catalogue.h"
 #include "platform/messages.h"
@@ -61,11 +62,29 @@ void TableView::deletePrefixes() {
     }
 }
 
-bool TableView::menuAvailable() const { return list->selectionModel()->hasSelection(); }
+void TableView::updateMenu() {
+    // Showing all units again must stay within reach, also of an empty table.
+    const bool any = list->selectionModel()->hasSelection();
+    for (QAction *a : {menu.copyValues, menu.copyValuesWithUnits, menu.findPrefixes, menu.deletePrefixes,
+                       menu.hideThisGroup, menu.hideSelected, menu.showOnlyThisGroup, menu.showThisGroupAndGeneral})
+        a->setEnabled(any);
+    menu.showAll->setEnabled(true);
+}
 
 void TableView::showMenu(const QPoint &pos) {
-    if (!menuAvailable()) return;
+    updateMenu();
     menu.menu->popup(list->viewport()->mapToGlobal(pos));
+}
+
+void TableView::keepASelectedUnit(int firstRemoved) {
+    for (int i = 0; i < model->rowCount(); ++i)
+        if (model->row(i).id == selected.id) return;
+    if (model->rowCount() == 0) {
+        showNoSelection();
+        return;
+    }
+    // The row that took the removed one's place.
+    selectRows({std::min(firstRemoved, model->rowCount() - 1)});
 }
 
 void TableView::hideRows(HideRule rule) {
@@ -73,9 +92,15 @@ void TableView::hideRows(HideRule rule) {
     if (chosen.empty()) return;
     const QString group = model->row(chosen.front()).group;
     std::vector<TableRow> kept;
-    for (const TableRow &row : model->rows())
-        if (!RowIsHidden(row, group, rule)) kept.push_back(row);
+    int firstRemoved = -1;
+    for (int i = 0; i < model->rowCount(); ++i) {
+        if (!RowIsHidden(model->row(i), group, rule))
+            kept.push_back(model->row(i));
+        else if (firstRemoved < 0)
+            firstRemoved = static_cast<int>(kept.size());
+    }
     replaceRows(std::move(kept));
+    keepASelectedUnit(firstRemoved);
 }
 
 void TableView::hideThisGroup() { hideRows(HideRule::ThisGroup); }
@@ -95,6 +120,7 @@ void TableView::hideSelected() {
         kept.push_back(model->row(i));
     }
     replaceRows(std::move(kept));
+    keepASelectedUnit(chosen.front());
 }
 
 } // namespace quantora

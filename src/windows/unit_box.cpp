@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "widgets.h"
 
 namespace quantora {
 
@@ -36,7 +35,7 @@ bool editingKey(const QKeyEvent *e) {
 
 } // namespace
 
-UnitBox::UnitBox(const Catalogue &catalogue, QWidget *parent) : QComboBox(parent), catalogue_(catalogue) {
+UnitBox::UnitBox(const Catalogue &catalogue, QWidget *parent) : SteadyComboBox(parent), catalogue_(catalogue) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
@@ -141,9 +140,16 @@ bool UnitBox::eventFilter(QObject *watched, QEvent *event) {
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) fill();
             break;
         }
-        case QEvent::KeyPress:
-            keyPressed(static_cast<QKeyEvent *>(event)->key());
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            // On a closed list the arrows would change the unit unseen: they open the list instead.
+            if ((key == Qt::Key_Down || key == Qt::Key_Up) && !view()->isVisible()) {
+                openList();
+                return true;
+            }
+            keyPressed(key);
             break;
+        }
         case QEvent::KeyRelease:
             if (!static_cast<QKeyEvent *>(event)->isAutoRepeat()) narrowToTypedText();
             break;

@@ -1,5 +1,5 @@
 #pragma once
-#include <QComboBox>
+#include "widgets.h"
 
 namespace quantora {
 
@@ -8,7 +8,7 @@ class Catalogue;
 // A unit box of the compare rows and of the compare unit: an editable list of the units of
 // the loaded category that narrows to the units matching the typed text, and shows them all
 // again when the box is entered anew.
-class UnitBox : public QComboBox {
+class UnitBox : public SteadyComboBox {
     Q_OBJECT
 public:
     UnitBox(const Catalogue &catalogue, QWidget *parent = nullptr);

@@ -1,6 +1,8 @@
 #include "unit_list_view.h"
 
+#include <QApplication>
 #include <QDrag>
+#include <algorithm>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -69,6 +71,29 @@ void UnitListView::dropEvent(QDropEvent *event) {
     event->setDropAction(Qt::MoveAction);
     event->accept();
     if (onDragDrop) onDragDrop(event->position().toPoint());
+}
+
+void UnitListView::keyboardSearch(const QString &search) {
+    if (search.isEmpty() || !model()) return;
+    const bool continuing =
+        sinceLastKey_.isValid() && sinceLastKey_.elapsed() < QApplication::keyboardInputInterval();
+    typed_ = continuing ? typed_ + search : search;
+    sinceLastKey_.start();
+    const int rows = model()->rowCount();
+    if (rows == 0) return;
+    const int current = std::max(0, currentIndex().row());
+    // A new search starts below the current row, a continued one includes it.
+    const int start = continuing ? current : current + 1;
+    constexpr int kNameColumn = 2;
+    for (int i = 0; i < rows; ++i) {
+        const int r = (start + i) % rows;
+        if (model()->index(r, kNameColumn).data().toString().startsWith(typed_, Qt::CaseInsensitive)) {
+            selectionModel()->setCurrentIndex(model()->index(r, 0),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            scrollTo(model()->index(r, 0));
+            return;
+        }
+    }
 }
 
 void UnitListView::keyPressEvent(QKeyEvent *event) {

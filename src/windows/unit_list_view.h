@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QTableView>
 #include <functional>
 
@@ -14,12 +15,19 @@ public:
     std::function<void(const QPoint &)> onDragDrop; // viewport coordinates
     std::function<bool(QKeyEvent *)> onKeyDown;     // true when handled
 
+    // Type-ahead: the next row whose unit name starts with the letters typed in quick succession.
+    void keyboardSearch(const QString &search) override;
+
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QString typed_;
+    QElapsedTimer sinceLastKey_;
 };
 
 } // namespace quantora

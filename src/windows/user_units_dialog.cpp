@@ -205,7 +205,7 @@ void UserUnitsDialog::applyLanguage() {
 
     setWindowTitle(t(UiText::UserUnitsTitle));
     categoryGroup->setTitle(t(UiText::UserCategoryGroup));
-    categoryLabel->setText(t(UiText::CategoryLabel));
+    categoryLabel->setText(t(UiText::UserCategoryLabel));
     unitsGroup->setTitle(t(UiText::UserUnitsGroup));
     unitList->setHeaderLabels({t(UiText::UserColumnUnit), t(UiText::UserColumnShortcut),
                                t(UiText::UserColumnSystem), t(UiText::UserColumnFactor)});

@@ -1,6 +1,9 @@
 #include "widgets.h"
 
 #include <QLineEdit>
+#include <algorithm>
+#include <utility>
+#include <QWheelEvent>
 
 #include "artwork.h"
 #include "numbers/prefixes.h"
@@ -10,6 +13,14 @@
 #include "table_core.h"
 
 namespace quantora {
+
+void SteadyComboBox::wheelEvent(QWheelEvent *event) {
+    if (!hasFocus()) {
+        event->ignore(); // the surrounding area scrolls instead
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
 
 void SetComboText(QComboBox *box, const QString &text) {
     const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -45,7 +56,7 @@ void FillPrefixBox(QComboBox *box, bool german) {
 }
 
 QComboBox *MakePrefixBox(QWidget *parent, const char *name) {
-    auto *box = named(new QComboBox(parent), name);
+    auto *box = named(new SteadyComboBox(parent), name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
@@ -62,6 +73,24 @@ QToolButton *MakeCopyButton(QWidget *parent, const char *name, bool withUnit) {
     b->setAutoRaise(false);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
+}
+
+void GatheringMessageBoxes::showError(const std::string &text) {
+    if (!gathering_) {
+        target_.showError(text);
+        return;
+    }
+    if (std::find(gathered_.begin(), gathered_.end(), text) == gathered_.end()) gathered_.push_back(text);
+}
+
+void GatheringMessageBoxes::startGathering() {
+    gathering_ = true;
+    gathered_.clear();
+}
+
+std::vector<std::string> GatheringMessageBoxes::stopGathering() {
+    gathering_ = false;
+    return std::exchange(gathered_, {});
 }
 
 void RunGuarded(MessageBoxes &messages, const Language &language, const std::function<void()> &handler) {

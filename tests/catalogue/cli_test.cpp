@@ -12,6 +12,9 @@ using namespace quantora;
 
 namespace {
 
+// The bytes of a literal, NUL characters included.
+template <std::size_t N> QByteArray raw(const char (&text)[N]) { return QByteArray(text, N - 1); }
+
 class Cli : public ::testing::Test {
 protected:
     int run(std::vector<std::string> args) {
@@ -134,6 +137,31 @@ TEST_F(Cli, NumberOptionsComeFromTheConfigurationAndFlagsOverrideThem) {
     EXPECT_EQ(run({"convert", "length", "1500", "Metre", "Metre"}), 0);
     EXPECT_EQ(out.str(), "1,50\tk Kilo (*1000)\n");
     EXPECT_EQ(run({"eval", "1", "--config", tmp.filePath("missing.qcf").toStdString()}), 2);
+}
+
+TEST_F(Cli, ConfigurationThatCannotBeLoadedIsReported) {
+    const QString binary = tmp.filePath("binary.qcf");
+    test::writeBytes(binary, raw("\0\x01\0\x02[OPCH]\r\ncb_bruch=0\r\n"));
+    const QString missing = tmp.filePath("missing.qcf");
+    struct Case {
+        QString file;
+        const char *cause;
+    } cases[] = {
+        {binary, "The file is not a text file."},
+        {missing, "No such file or directory"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run({"eval", "1/3", "--config", c.file.toStdString()}), 2) << c.cause;
+        EXPECT_EQ(out.str(), "") << c.cause;
+        EXPECT_EQ(err.str(), "Cannot open file \"" + c.file.toStdString() + "\". " + c.cause + "\n");
+    }
+
+    // The start configuration beside the program, too, when it exists.
+    EXPECT_EQ(run({"eval", "1/3"}), 0);
+    test::writeBytes(tmp.filePath("Auto.qcf"), raw("[OPCH]\r\ncb_bruch=0\0\r\n"));
+    EXPECT_EQ(run({"eval", "1/3"}), 2);
+    EXPECT_EQ(err.str(), "Cannot open file \"" + tmp.filePath("Auto.qcf").toStdString() +
+                             "\". The file is not a text file.\n");
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QRect>
 #include <QTemporaryDir>
+#include <climits>
+#include <functional>
 #include <tuple>
 
 #include "../support/test_files.h"
@@ -15,6 +19,9 @@ using quantora::test::readBytes;
 using quantora::test::writeBytes;
 
 namespace {
+
+// The bytes of a literal, NUL characters included.
+template <std::size_t N> QByteArray raw(const char (&text)[N]) { return QByteArray(text, N - 1); }
 
 ConfigurationValues designed() {
     ConfigurationValues v;
@@ -62,6 +69,45 @@ TEST_F(ConfigurationTest, SavingIntoAnEightBitFileKeepsItsForeignContent) {
         bytes.startsWith("[Mine]\r\nkeep=\xB0\r\n[OPED]\r\ned_sep=\xB5\r\nforeign=1\r\ned_ersteunit=/\r\n"))
         << bytes.left(80).toStdString();
     EXPECT_TRUE(bytes.endsWith("[AS]\r\nN=1\r\nA=0\r\n"));
+}
+
+QByteArray utf16(const QString &text, bool littleEndian) {
+    QByteArray out;
+    for (QChar c : text) {
+        const char lo = static_cast<char>(c.unicode() & 0xFF), hi = static_cast<char>(c.unicode() >> 8);
+        out.append(littleEndian ? lo : hi).append(littleEndian ? hi : lo);
+    }
+    return out;
+}
+
+// A start configuration written by another editor: its first section is read, and a save
+// replaces that section's keys in the file's own encoding instead of adding a second one.
+TEST_F(ConfigurationTest, ForeignEncodingsKeepTheirFirstSectionAndEncoding) {
+    struct Case {
+        const char *what;
+        QByteArray signature;
+        std::function<QByteArray(const QString &)> encode;
+    } cases[] = {
+        {"UTF-8 with BOM", "\xEF\xBB\xBF", [](const QString &t) { return t.toUtf8(); }},
+        {"UTF-16 LE without BOM", "", [](const QString &t) { return utf16(t, true); }},
+        {"UTF-16 BE with BOM", "\xFE\xFF", [](const QString &t) { return utf16(t, false); }},
+    };
+    for (const Case &c : cases) {
+        writeBytes(path(), c.signature + c.encode("[PBCH]\r\ncb_insmemo=1\r\n[SP]\r\nPB=600\r\n"));
+        ConfigurationValues v = designed();
+        LoadConfigurationFile(path(), v, screen());
+        EXPECT_TRUE(v.cb_insmemo) << c.what;
+        EXPECT_EQ(v.window.clientWidth, 600) << c.what;
+
+        v.cb_insmemo = false;
+        SaveConfigurationFile(path(), v);
+        const QByteArray bytes = readBytes(path());
+        EXPECT_TRUE(
+            bytes.startsWith(c.signature + c.encode("[PBCH]\r\ncb_insmemo=0\r\neinheit_festhalten=0\r\n")))
+            << c.what;
+        EXPECT_EQ(bytes.count(c.encode("[PBCH]")), 1) << c.what;
+        EXPECT_TRUE(bytes.endsWith(c.encode("[AS]\r\nN=1\r\nA=0\r\n"))) << c.what;
+    }
 }
 
 TEST_F(ConfigurationTest, ImageNamedNewFileIsWrittenAsEightBit) {
@@ -135,6 +181,57 @@ TEST_F(ConfigurationTest, MissingFileOrKeysChangeNothing) {
     load("[OPRB]\r\nrb_fixed=yes\r\n[SP]\r\nPB=wide\r\n", v);
     EXPECT_FALSE(v.options.rb_fixed);
     EXPECT_EQ(v.window.clientWidth, 517);
+}
+
+// Every value as a save would write it, to compare two sets of values whole.
+QByteArray savedForm(const ConfigurationValues &v, const QString &fileName) {
+    QFile::remove(fileName);
+    SaveConfigurationFile(fileName, v);
+    return readBytes(fileName);
+}
+
+// A file that cannot be loaded is reported with its name and cause, and nothing changes.
+TEST_F(ConfigurationTest, UnloadableFileIsReportedAndChangesNothing) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.qcf"));
+    writeBytes(path("binary.qcf"), raw("\x7F"
+                                       "ELF\x02\x01\x01\0\0\0\0\0[SP]\r\nPB=300\r\n"));
+    {
+        QFile big(path("big.qcf"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.write("[SP]\r\nPB=300\r\n") > 0);
+        ASSERT_TRUE(big.resize(ProfileFile::MaxFileSize + 1));
+    }
+    struct Case {
+        const char *name;
+        FileProblem problem;
+        const char *cause;
+    } cases[] = {
+        {"absent.qcf", FileProblem::Missing, "No such file or directory"},
+        {"binary.qcf", FileProblem::NotText, "The file is not a text file."},
+        {"big.qcf", FileProblem::TooLarge, "The file is larger than 16 MB."},
+        {"folder.qcf", FileProblem::NotAFile, "Is a directory"},
+    };
+    for (const Case &c : cases) {
+        ConfigurationValues v = designed();
+        v.cb_insmemo = true;
+        v.options.rb_general = false;
+        v.options.rb_fixed = true;
+        const QByteArray before = savedForm(v, path("before.qcf"));
+        const LoadOutcome out = LoadConfigurationFile(path(c.name), v, screen(true));
+        EXPECT_FALSE(out.loaded()) << c.name;
+        EXPECT_EQ(out.problem.kind, c.problem) << c.name;
+        EXPECT_EQ(out.problem.fileName, path(c.name)) << c.name;
+        EXPECT_EQ(out.problem.cause, c.cause) << c.name;
+        EXPECT_EQ(out.problem.message(), QString("Cannot open file \"%1\". %2").arg(path(c.name), c.cause));
+        EXPECT_EQ(out.maximise, MaximiseRequest::None) << c.name;
+        EXPECT_TRUE(out.clickedRadioButtons.isEmpty()) << c.name;
+        EXPECT_EQ(savedForm(v, path("after.qcf")), before) << c.name;
+    }
+
+    ConfigurationValues v = designed();
+    const LoadOutcome out = load("[PBCH]\r\ncb_insmemo=1\r\n", v);
+    EXPECT_TRUE(out.loaded());
+    EXPECT_EQ(out.problem.kind, FileProblem::None);
+    EXPECT_TRUE(v.cb_insmemo);
 }
 
 TEST(ColumnWidths, TextRules) {
@@ -239,6 +336,11 @@ TEST_F(ConfigurationTest, WindowPlacementRules) {
          {false, 600, 494, 231, 575, 616, 68}},
         {"PB=600\r\nPR=617\r\n", false, MaximiseRequest::None, {false, 600, 494, 231, 575, 489, 68}},
         {"PF=1\r\nPR=1920\r\nPO=1081\r\n", false, MaximiseRequest::Now, {true, 517, 494, 231, 575, 1920, 68}},
+        // No size is zero or negative.
+        {"PB=0\r\nPH=-1\r\nPR=-5\r\nPO=-2147483648\r\n",
+         false,
+         MaximiseRequest::None,
+         {false, 517, 494, 231, 575, 489, 68}},
     };
     for (const Case &c : cases) {
         ConfigurationValues v = designed();
@@ -251,6 +353,51 @@ TEST_F(ConfigurationTest, WindowPlacementRules) {
                            c.expected.top, c.expected.left, c.expected.panel3Width, c.expected.panel4Height))
             << c.sp;
     }
+}
+
+// With the screens' available areas known, the title bar and menu (the top 59 pixels of the
+// 533 x 553 window) end on a screen; a window that is off screen goes wholly onto the nearest.
+TEST_F(ConfigurationTest, WindowOffScreenIsBroughtBack) {
+    const QRect primary(0, 0, 1920, 1040); // task bar below
+    const QRect leftScreen(-1280, 0, 1280, 1024);
+    struct Case {
+        const char *sp;
+        std::vector<QRect> areas;
+        int top, left;
+    } cases[] = {
+        {"PT=10\r\nPL=20\r\n", {primary}, 10, 20},
+        {"PT=-2147483648\r\nPL=-2147483648\r\n", {primary}, 0, 0},
+        {"PT=-1\r\n", {primary}, 0, 575},
+        {"PT=1000\r\n", {primary}, 1040 - 553, 575},
+        {"PT=1040\r\nPL=1920\r\n", {primary}, 1040 - 553, 1920 - 533},
+        {"PL=-400\r\n", {primary}, 231, 0},
+        // Title bar on screen: a window reaching beyond the screen stays.
+        {"PT=981\r\nPL=1820\r\n", {primary}, 981, 1820},
+        {"PL=-400\r\n", {primary, leftScreen}, 231, -400},
+        {"PL=-50\r\n", {primary, leftScreen}, 231, -50}, // across both screens
+        {"PT=1000\r\nPL=-600\r\n", {primary, leftScreen}, 1024 - 553, -600},
+        {"PT=-2147483648\r\nPL=-2147483648\r\n", {primary, leftScreen}, 0, -1280},
+        // Screens unknown: a negative place may be another screen's and is taken.
+        {"PT=-2147483648\r\nPL=-2000\r\n", {}, INT_MIN, -2000},
+    };
+    for (const Case &c : cases) {
+        ConfigurationValues v = designed();
+        ScreenContext context = screen();
+        context.availableAreas = c.areas;
+        writeBytes(path("in.qcf"), QByteArray("[SP]\r\n") + c.sp);
+        LoadConfigurationFile(path("in.qcf"), v, context);
+        EXPECT_EQ(v.window.top, c.top) << c.sp << " on " << c.areas.size() << " screens";
+        EXPECT_EQ(v.window.left, c.left) << c.sp << " on " << c.areas.size() << " screens";
+        EXPECT_EQ(v.window.clientWidth, 517) << c.sp;
+    }
+
+    // A window larger than the screen starts at its top left corner.
+    ConfigurationValues v = designed();
+    v.window.top = v.window.left = -5000;
+    ScreenContext small{800, 600, 16, 59, false, {QRect(0, 0, 800, 570)}};
+    load("[SP]\r\nPB=800\r\nPH=600\r\n", v);
+    KeepTitleBarOnScreen(v.window, small);
+    EXPECT_EQ(std::make_tuple(v.window.top, v.window.left, v.window.clientWidth), std::make_tuple(0, 0, 800));
 }
 
 TEST_F(ConfigurationTest, AutosaveKeysAreReadIndependently) {

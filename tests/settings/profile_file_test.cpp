@@ -4,18 +4,25 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <stdexcept>
+#include <cstdio>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "../support/test_files.h"
 #include "numbers/errors.h"
 #include "settings/profile_file.h"
 #include "settings/text_codec.h"
+#include "numbers/text_utils.h"
 
 using namespace quantora;
 using quantora::test::readBytes;
 using quantora::test::writeBytes;
 
 namespace {
+
+// The bytes of a literal, NUL characters included.
+template <std::size_t N> QByteArray raw(const char (&text)[N]) { return QByteArray(text, N - 1); }
 
 QByteArray utf16(const QString &text) { return EncodeText(text, EncodingUtf16LE); }
 
@@ -136,6 +143,132 @@ TEST_F(ProfileFileTest, Utf16FileStaysUtf16AndIgnoresOddTrailingByte) {
         f.Flush();
     }
     EXPECT_EQ(readBytes(path()), utf16(QString::fromUtf8("[S]\r\nk=Grüße 日本\r\nj=Ω\r\n")));
+}
+
+// How a test file is stored: encoding and byte-order mark.
+struct Storage {
+    const char *name;
+    int encoding;
+    bool bom;
+};
+
+QByteArray stored(const QString &text, const Storage &as) {
+    QByteArray out;
+    switch (as.encoding) {
+    case EncodingUtf8:
+        return (as.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+    case EncodingUtf16LE:
+    case EncodingUtf16BE: {
+        const bool le = as.encoding == EncodingUtf16LE;
+        QString all = text;
+        if (as.bom) all.prepend(QChar(0xFEFF));
+        for (QChar c : all) {
+            const char lo = static_cast<char>(c.unicode() & 0xFF), hi = static_cast<char>(c.unicode() >> 8);
+            out.append(le ? lo : hi).append(le ? hi : lo);
+        }
+        return out;
+    }
+    default: {
+        const std::string ansi =
+            ToAnsi(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), text.size()));
+        return QByteArray(ansi.data(), static_cast<qsizetype>(ansi.size()));
+    }
+    }
+}
+
+const Storage kStorages[] = {
+    {"UTF-8 with BOM", EncodingUtf8, true},        {"UTF-8", EncodingUtf8, false},
+    {"UTF-16 LE with BOM", EncodingUtf16LE, true}, {"UTF-16 LE", EncodingUtf16LE, false},
+    {"UTF-16 BE with BOM", EncodingUtf16BE, true}, {"UTF-16 BE", EncodingUtf16BE, false},
+    {"Windows-1252", EncodingAnsi, false},
+};
+
+// Every encoding is read from its first section on, and a save keeps encoding and signature,
+// replaces keys in place and adds nothing twice.
+TEST_F(ProfileFileTest, EachEncodingIsReadAndWrittenBackAsItWas) {
+    for (const Storage &as : kStorages) {
+        const bool wide = as.encoding != EncodingAnsi;
+        const QString value = QString::fromUtf8(wide ? "Grüße µ° 日本 😀" : "Grüße µ°");
+        const QString before = "[PBCH]\r\ncb_insmemo=1\r\n[Mine]\r\nname=" + value + "\r\n";
+        const QString name = path(QString("%1.ini").arg(as.name));
+        writeBytes(name, stored(before, as));
+        {
+            ProfileFile f(name);
+            EXPECT_EQ(f.Encoding(), as.encoding) << as.name;
+            EXPECT_EQ(f.HasByteOrderMark(), as.bom) << as.name;
+            EXPECT_TRUE(f.ReadBool("PBCH", "cb_insmemo", false)) << as.name;
+            EXPECT_EQ(f.ReadString("mine", "NAME", ""), value) << as.name;
+            f.WriteBool("PBCH", "cb_insmemo", false);
+            f.WriteString("PBCH", "COL", QString::fromUtf8("1,2,µ,"));
+            f.Flush();
+        }
+        const QString after = "[PBCH]\r\ncb_insmemo=0\r\nCOL=" + QString::fromUtf8("1,2,µ,") +
+                              "\r\n[Mine]\r\nname=" + value + "\r\n";
+        EXPECT_EQ(readBytes(name).toHex(' ').toStdString(), stored(after, as).toHex(' ').toStdString())
+            << as.name;
+    }
+}
+
+// Without a byte-order mark the content tells the encoding; a save must not change what the
+// content tells, or the file would read back as a different text.
+TEST_F(ProfileFileTest, SavedFileReadsBackAsTheTextItHolds) {
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString value;
+    } cases[] = {
+        // An 8-bit file whose new value's Windows-1252 bytes happen to form UTF-8.
+        {"8-bit turning into UTF-8", "[S]\r\nk=v\r\n", QString::fromUtf8("Ã©")},
+        // Characters with a zero low byte outweigh the zero high bytes of ASCII.
+        {"UTF-16 LE losing its pattern", stored("[S]\r\nk=v\r\n", {"", EncodingUtf16LE, false}),
+         QString(40, QChar(0x0100))},
+        {"UTF-16 BE losing its pattern", stored("[S]\r\nk=v\r\n", {"", EncodingUtf16BE, false}),
+         QString(40, QChar(0x4E00))},
+        // A UTF-8 file with a stray 8-bit byte keeps it as the character it stands for.
+        {"UTF-8 with a stray byte", "\xEF\xBB\xBF[S]\r\nk=\xB0\r\n", QString::fromUtf8("°C")},
+    };
+    for (const Case &c : cases) {
+        writeBytes(path(), c.bytes);
+        const QString other = ProfileFile(path()).ReadString("S", "k", "<default>");
+        {
+            ProfileFile f(path());
+            f.WriteString("S", "new", c.value);
+            f.Flush();
+        }
+        const ProfileFile f(path());
+        EXPECT_EQ(f.ReadString("S", "new", ""), c.value) << c.what;
+        EXPECT_EQ(f.ReadString("S", "k", ""), other) << c.what;
+    }
+    writeBytes(path(), "\xEF\xBB\xBF[S]\r\nk=\xB0\r\n");
+    EXPECT_EQ(ProfileFile(path()).ReadString("S", "k", ""), QString::fromUtf8("°"));
+}
+
+// Bytes that are no text in any encoding the reader knows: nothing is read from them, a write
+// is refused with the file's name and the cause, and the file stays as it was.
+TEST_F(ProfileFileTest, BinaryFileIsRefusedAndKept) {
+    const QByteArray kinds[] = {
+        raw("\x89PNG\r\n\x1A\n\0\0\0\rIHDR[S]\r\nk=v\r\n"),
+        raw("[S]\r\nk=v\0\r\n"),                                                     // a NUL in 8-bit text
+        raw("\xEF\xBB\xBF[S]\r\nk=\0\r\n"),                                          // ... and in UTF-8
+        stored("[S]\r\nk=v\r\n", {"", EncodingUtf16LE, true}) + QByteArray(2, '\0'), // a NUL unit
+        raw("\xFF\xFE\0\0[\0\0\0"),                                                  // UTF-32
+        raw("\0\0\0\0"),
+    };
+    for (const QByteArray &bytes : kinds) {
+        writeBytes(path(), bytes);
+        ProfileFile f(path());
+        EXPECT_EQ(f.Problem(), FileProblem::NotText) << bytes.toHex().toStdString();
+        EXPECT_EQ(f.ReadString("S", "k", "d"), "d") << bytes.toHex().toStdString();
+        try {
+            f.WriteString("S", "k", "x");
+            ADD_FAILURE() << "written into " << bytes.toHex().toStdString();
+        } catch (const FileError &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot open file \"" + path().toStdString() + "\". The file is not a text file.");
+        }
+        f.Flush();
+        EXPECT_EQ(readBytes(path()), bytes);
+    }
 }
 
 TEST_F(ProfileFileTest, NewFileTakesTheRequestedEncodingOnlyWhenWritten) {
@@ -313,6 +446,47 @@ TEST_F(ProfileFileTest, PipesAndDevicesAreRefusedWithoutWaiting) {
     }
 }
 
+// Each refusal names its kind and its cause, in the system's words where it has them, and a
+// write into a refused file says both.
+TEST_F(ProfileFileTest, RefusalsNameTheFileAndTheCause) {
+    ASSERT_EQ(mkfifo(path("fifo").toLocal8Bit().constData(), 0600), 0);
+    writeBytes(path("locked.ini"), "[S]\r\nk=v\r\n");
+    QFile::setPermissions(path("locked.ini"), QFileDevice::Permissions());
+    // Permissions do not bind every user; a file that opens but cannot be read serves as well.
+    const bool permissionsBind = !QFile(path("locked.ini")).open(QIODevice::ReadOnly);
+    struct Case {
+        QString name;
+        FileProblem problem;
+        QString cause;
+        bool writable; // missing, or failing only when flushed
+    } cases[] = {
+        {path("absent.ini"), FileProblem::Missing, "No such file or directory", true},
+        {path("no/folder/x.ini"), FileProblem::Missing, "No such file or directory", true},
+        {dir.path(), FileProblem::NotAFile, "Is a directory", true},
+        {path("fifo"), FileProblem::NotAFile, "It is not a regular file.", false},
+        {"/dev/zero", FileProblem::NotAFile, "It is not a regular file.", false},
+        {permissionsBind ? path("locked.ini") : QString("/proc/self/mem"), FileProblem::Unreadable,
+         permissionsBind ? "Permission denied" : "Input/output error", false},
+    };
+    for (const Case &c : cases) {
+        ProfileFile f(c.name);
+        EXPECT_EQ(f.Problem(), c.problem) << c.name.toStdString();
+        EXPECT_EQ(f.ProblemText(), c.cause) << c.name.toStdString();
+        if (c.writable) continue;
+        try {
+            f.WriteString("S", "k", "x");
+            ADD_FAILURE() << "written into " << c.name.toStdString();
+        } catch (const FileError &e) {
+            EXPECT_EQ(QString::fromStdString(e.what()),
+                      QString("Cannot open file \"%1\". %2").arg(c.name, c.cause));
+        }
+    }
+    QFile::setPermissions(path("locked.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    writeBytes(path("ok.ini"), "[S]\r\nk=v\r\n");
+    EXPECT_EQ(ProfileFile(path("ok.ini")).Problem(), FileProblem::None);
+    EXPECT_EQ(ProfileFile(path("ok.ini")).ProblemText(), "");
+}
+
 TEST_F(ProfileFileTest, ManySectionsStayAddressable) {
     QByteArray text;
     for (int i = 0; i < 100000; ++i)
@@ -328,6 +502,44 @@ TEST_F(ProfileFileTest, ManySectionsStayAddressable) {
     EXPECT_EQ(f.ReadString("Sec50000", "extra", ""), "e");
     EXPECT_EQ(f.ReadInteger("Sec50001", "key", -1), 50001);
     EXPECT_EQ(readBytes(path()).size(), text.size() + qsizetype(sizeof("extra=e\r\n") - 1));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUANTORA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUANTORA_ASAN 1
+#endif
+#endif
+
+#ifndef QUANTORA_ASAN
+// Loads the file three times in an address space with half the size limit to spare; the
+// exit code says whether every load read the key's value 42.
+[[noreturn]] void loadWithLittleMemory(const QString &name) {
+    long pages = 0;
+    FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm || std::fscanf(statm, "%ld", &pages) != 1) std::_Exit(3);
+    std::fclose(statm);
+    rlimit limit{};
+    limit.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
+                     static_cast<rlim_t>(ProfileFile::MaxFileSize / 2);
+    limit.rlim_max = RLIM_INFINITY;
+    if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(4);
+    int sum = 0;
+    for (int i = 0; i < 3; ++i)
+        sum += ProfileFile(name).ReadInteger("S", "k", 0);
+    std::_Exit(sum == 126 ? 0 : 1);
+}
+#endif
+
+// Reading a small file must not reserve memory for the largest file allowed.
+TEST_F(ProfileFileTest, SmallFileIsReadWithoutReservingTheSizeLimit) {
+#ifdef QUANTORA_ASAN
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit a limited address space";
+#else
+    writeBytes(path(), "[S]\r\nk=42\r\n");
+    EXPECT_EXIT(loadWithLittleMemory(path()), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 } // namespace

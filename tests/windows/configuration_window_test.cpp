@@ -431,9 +431,9 @@ void ConfigurationWindowTest::languageSwitchRenamesEveryWindow() {
     p.menus.german->trigger();
     QVERIFY(w.language.german());
     QVERIFY(p.menus.german->isChecked() && !p.menus.english->isChecked());
-    QCOMPARE(p.chooser.categoryLabel->text(), QStringLiteral("Kategorie:"));
-    QCOMPARE(p.menus.close->text(), QStringLiteral("Beenden"));
-    QCOMPARE(p.menus.autosaveAlways->text(), QStringLiteral("Immer"));
+    QCOMPARE(p.chooser.categoryLabel->text(), QStringLiteral("&Kategorie:"));
+    QCOMPARE(p.menus.close->text(), QStringLiteral("B&eenden"));
+    QCOMPARE(p.menus.autosaveAlways->text(), QStringLiteral("&Immer"));
     QCOMPARE(p.chooser.category->itemText(0), QStringLiteral("Länge (Meter, m)"));
     QCOMPARE(p.compare->row(1).prefix->currentText(), QStringLiteral("Kein Präfix"));
     QVERIFY(p.menus.softwareGerman->menuAction()->isVisible() && !p.menus.softwareEnglish->menuAction()->isVisible());
@@ -450,7 +450,7 @@ void ConfigurationWindowTest::languageSwitchRenamesEveryWindow() {
 
     p.menus.english->trigger();
     QVERIFY(!p.menus.german->isChecked() && p.menus.english->isChecked());
-    QCOMPARE(p.chooser.categoryLabel->text(), QStringLiteral("Category:"));
+    QCOMPARE(p.chooser.categoryLabel->text(), QStringLiteral("&Category:"));
     QCOMPARE(p.compare->row(1).prefix->currentText(), QStringLiteral("No Prefix"));
     QVERIFY(!w.start->germanPicture->isVisibleTo(w.start.get()) && w.start->englishPicture->isVisibleTo(w.start.get()));
     QCOMPARE(w.options->windowTitle(), QStringLiteral("Options"));

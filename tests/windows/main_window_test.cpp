@@ -59,7 +59,7 @@ private slots:
     void dragAndDropOfTwoRows();
     void deleteKeyAndCtrlA();
     void hidingBySystemAndShowAll();
-    void popupOpensOnlyWithSelection();
+    void popupCommandsFollowTheSelection();
     void findAndDeletePrefixes();
 
     void filterMetricMileInEnglish();
@@ -121,8 +121,8 @@ void MainWindowTest::firstViewInGermanFromMarkerFiles() {
     QCOMPARE(p.chooser.view->currentText(), QStringLiteral("Zwei Einheiten vergleichen"));
     QCOMPARE(p.compare->row(2).value->text(), QStringLiteral("39,3701"));
     QCOMPARE(p.compare->row(2).prefix->currentText(), QStringLiteral("Kein Präfix"));
-    QCOMPARE(p.compare->row(1).label->text(), QStringLiteral("Einheit 1:"));
-    QCOMPARE(p.menus.close->text(), QStringLiteral("Beenden"));
+    QCOMPARE(p.compare->row(1).label->text(), QStringLiteral("Einheit &1:"));
+    QCOMPARE(p.menus.close->text(), QStringLiteral("B&eenden"));
     QVERIFY(p.menus.german->isChecked());
     QVERIFY(p.menus.helpGerman->menuAction()->isVisible());
     QVERIFY(!p.menus.helpEnglish->menuAction()->isVisible());
@@ -271,14 +271,16 @@ void MainWindowTest::brokenFactorShowsErrorAndGivesZero() {
     f.close();
     MainWindow &p = *w.prog;
     choose(p.chooser.category, QStringLiteral("Length (Metre, m)"));
+    // Row 1's metre is converted into the new unit: out of the base unit the factor divides by 0.
     choose(p.compare->row(2).unit, QStringLiteral("Zero Rod (zr), Broken"));
     QCOMPARE(factorOf(p, 2), QStringLiteral("1-1"));
-    QCOMPARE(p.compare->row(1).value->text(), QStringLiteral("0")); // into the base unit the factor gives 0
-    QVERIFY(w.messages.errors.empty());
-    p.compare->row(1).value->setText(QStringLiteral("1")); // out of it the factor divides by 0
     QCOMPARE(w.messages.errors.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(w.messages.errors.back()), QStringLiteral("ERROR:\r\n1-1"));
     QCOMPARE(p.compare->row(2).value->text(), QStringLiteral("0"));
+    QCOMPARE(p.compare->row(1).value->text(), QStringLiteral("1"));
+    p.compare->row(2).value->setText(QStringLiteral("1")); // into the base unit the factor gives 0
+    QCOMPARE(p.compare->row(1).value->text(), QStringLiteral("0"));
+    QCOMPARE(w.messages.errors.size(), std::size_t(1));
 }
 
 void MainWindowTest::unitBoxNarrowsWhileTyping() {
@@ -526,11 +528,14 @@ void MainWindowTest::deleteKeyAndCtrlA() {
     MainWindow &p = *w.prog;
     showTable(w);
     p.table->selectRows({2, 3, 4});
-    const QString labelBefore = QString::number(p.table->selected.id);
+    QCOMPARE(p.table->selected.id, 5);
     QTest::keyClick(p.table->list, Qt::Key_Delete);
     QCOMPARE(p.table->model->rowCount(), 949);
     QCOMPARE(p.table->model->row(2).id, 6);
-    QCOMPARE(QString::number(p.table->selected.id), labelBefore); // removal changes no hidden label
+    // The selected unit is gone: the row now in its place is selected and drives the value box.
+    QCOMPARE(p.table->selected.id, 6);
+    QCOMPARE(p.table->selectedRows(), std::vector<int>{2});
+    QCOMPARE(p.table->value->text(), caption(p, 2));
     QTest::keyClick(p.table->list, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(p.table->selectedRows().size(), std::size_t(949));
     choose(p.chooser.category, DisplayTextOf("area", false));
@@ -565,13 +570,17 @@ void MainWindowTest::hidingBySystemAndShowAll() {
     QCOMPARE(groups, (std::set<QString>{QStringLiteral("Metric"), QStringLiteral("International")}));
 }
 
-void MainWindowTest::popupOpensOnlyWithSelection() {
+void MainWindowTest::popupCommandsFollowTheSelection() {
     Windows w;
     MainWindow &p = *w.prog;
     showTable(w);
-    QVERIFY(p.table->menuAvailable());
+    p.table->updateMenu();
+    QVERIFY(p.table->menu.hideSelected->isEnabled() && p.table->menu.copyValues->isEnabled());
     p.table->list->clearSelection();
-    QVERIFY(!p.table->menuAvailable());
+    p.table->updateMenu();
+    // Without a selection only "show all" has something to act on.
+    for (QAction *a : p.table->menu.menu->actions())
+        if (!a->isSeparator()) QCOMPARE(a->isEnabled(), a == p.table->menu.showAll);
     QCOMPARE(p.table->menu.menu->actions().size(), 12); // nine items and three separators
 }
 

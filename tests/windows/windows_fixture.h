@@ -31,17 +31,19 @@ public:
 // The program's windows in their order of creation, in a scratch folder that serves as
 // working folder, program folder and user units folder ("Units" inside it).
 struct Windows {
+    // The folder of another Windows shares its files: the next start of the same program.
     explicit Windows(const QString &languageCode = QStringLiteral("en"), char separator = '.',
-                     const QString &markerFile = QString()) {
+                     const QString &markerFile = QString(), const QString &sharedFolder = QString())
+        : folder(sharedFolder.isEmpty() ? dir.path() : sharedFolder) {
         if (!markerFile.isEmpty()) touch(markerFile);
-        start = std::make_unique<StartWindow>(language, dir.path());
+        start = std::make_unique<StartWindow>(language, folder);
         start->timer->stop();
         if (markerFile.isEmpty()) language.setGerman(languageCode == QLatin1String("de"));
         start->applyLanguage();
         options = std::make_unique<OptionsDialog>(model, language);
         if (separator == ',') options->decimalComma->setChecked(true);
         if (separator == '.') options->decimalPoint->setChecked(true);
-        prog = std::make_unique<MainWindow>(language, *options, *start, messages, clipboard, unitsFolder(), dir.path());
+        prog = std::make_unique<MainWindow>(language, *options, *start, messages, clipboard, unitsFolder(), folder);
         start->mainWindow = prog.get();
         userunits = std::make_unique<UserUnitsDialog>(
             unitsFolder(), language, messages, [this](const QString &key, bool newCategory) {
@@ -56,15 +58,16 @@ struct Windows {
         };
     }
 
-    QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
+    QString path(const QString &name) const { return QDir(folder).filePath(name); }
 
-    QString unitsFolder() const { return QDir(dir.path()).filePath(QStringLiteral("Units")); }
+    QString unitsFolder() const { return QDir(folder).filePath(QStringLiteral("Units")); }
     void touch(const QString &name) const {
-        QFile f(QDir(dir.path()).filePath(name));
+        QFile f(QDir(folder).filePath(name));
         f.open(QIODevice::WriteOnly);
     }
 
     QTemporaryDir dir;
+    QString folder;
     Language language;
     OptionsModel model;
     RecordingMessageBoxes messages;

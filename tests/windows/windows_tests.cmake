@@ -1,5 +1,5 @@
 # Tests of the desktop program's windows; they run headless.
-foreach(name table_core main_window options_dialog configuration_window)
+foreach(name table_core main_window main_window_details options_dialog configuration_window)
   add_executable(${name}_tests ${CMAKE_CURRENT_LIST_DIR}/${name}_test.cpp)
   target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
   add_test(NAME ${name}_tests COMMAND ${name}_tests)
@@ -7,5 +7,6 @@ foreach(name table_core main_window options_dialog configuration_window)
 endforeach()
 target_link_libraries(table_core_tests PRIVATE windows_core Qt6::Test)
 target_link_libraries(main_window_tests PRIVATE windows Qt6::Test)
+target_link_libraries(main_window_details_tests PRIVATE windows Qt6::Test)
 target_link_libraries(options_dialog_tests PRIVATE windows Qt6::Test)
 target_link_libraries(configuration_window_tests PRIVATE windows Qt6::Test)
