@@ -30,6 +30,12 @@ struct Setup {
     QTemporaryDir dir;
     QString folder = QDir(dir.path()).filePath(QStringLiteral("Units"));
     Catalogue builtin[2][2][2]; // [mode 1 or 2][german][filtered]
+    std::string builtinFile = fileOf(kBuiltin), userOnlyFile = fileOf(kUserOnly);
+
+    std::string fileOf(const char *key) const {
+        return QFile::encodeName(QDir(folder).filePath(QString::fromLatin1(key) + QStringLiteral(".txt")))
+            .toStdString();
+    }
 
     Setup() {
         fuzz::require(QDir().mkpath(folder), "units folder");
@@ -84,15 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz::Input in(data, size);
     const uint8_t choice = in.byte();
     // Mostly a user category (only the file counts); now and then a built-in one.
-    const char *key = (choice & 7) == 0 ? kBuiltin : kUserOnly;
+    const bool builtinKey = (choice & 7) == 0;
+    const char *key = builtinKey ? kBuiltin : kUserOnly;
     const std::string rest = in.rest();
-    {
-        QFile f(QDir(s.folder).filePath(QString::fromLatin1(key) + QStringLiteral(".txt")));
-        fuzz::require(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "unit file");
-        f.write(rest.data(), static_cast<qint64>(rest.size()));
-    }
+    fuzz::require(fuzz::writeFile(builtinKey ? s.builtinFile : s.userOnlyFile, rest.data(), rest.size()),
+                  "unit file");
 
-    const bool builtinKey = key == std::string(kBuiltin);
     const bool filtered = choice & 8;
     const bool german = choice & 16;
     const int mode = (choice & 32) ? 1 : 2;
