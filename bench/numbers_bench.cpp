@@ -50,12 +50,15 @@ void BM_FormatNumber_GeneralWithFractions(benchmark::State &state) {
 }
 BENCHMARK(BM_FormatNumber_GeneralWithFractions);
 
-// The 18-digit expansion every format starts from, beside printf's that it replaces.
+// The 18-digit expansion every format starts from, beside printf's that it replaces, over
+// values from 1e-6 to 1e6.
+long double nextValue(long double x) { return x > 1e6L ? x * 1e-12L : x * 1.001L; }
+
 void BM_ExpandDecimal(benchmark::State &state) {
     long double x = 1.0L / 3;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ExpandDecimal(x));
-        x *= 1.001L;
+        x = nextValue(x);
     }
 }
 BENCHMARK(BM_ExpandDecimal);
@@ -66,7 +69,7 @@ void BM_ExpandDecimal_Printf(benchmark::State &state) {
     for (auto _ : state) {
         std::snprintf(buf, sizeof buf, "%.17Le", x);
         benchmark::DoNotOptimize(buf);
-        x *= 1.001L;
+        x = nextValue(x);
     }
 }
 BENCHMARK(BM_ExpandDecimal_Printf);
