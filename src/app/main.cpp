@@ -4,6 +4,7 @@
 
 #include "artwork.h"
 #include "catalogue/paths.h"
+#include "settings/text_codec.h"
 #include "info_window.h"
 #include "main_window.h"
 #include "options_dialog.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char *argv[]) {
     using namespace quantora;
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quantora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quantora - Velmora"));

@@ -20,18 +20,29 @@ std::string factorBytes(const QString &factor) {
 
 void Catalogue::AddUnit(const QString &prefix, const QString &name, const QString &abbr, const QString &group,
                         const QString &factor) {
+    AddUnitWithFactor(prefix, name, abbr, group, factorBytes(factor));
+}
+
+void Catalogue::AddUnitWithFactor(const QString &prefix, const QString &name, const QString &abbr,
+                                  const QString &group, std::string factor) {
     QString key;
     if (FilterActive || LoadMode == 1 || LoadMode == 2) {
-        key = (name + ',' + abbr + ',' + group).toUpper();
+        // One allocation each: a user file may add a million rows.
+        key.reserve(name.size() + abbr.size() + group.size() + 2);
+        key.append(name).append(u',').append(abbr).append(u',').append(group);
+        key = std::move(key).toUpper();
         if (FilterActive && !UnitMatchesFilter(key)) return;
     }
     if (LoadMode != 1 && LoadMode != 2) return;
     TUnitRow row;
-    row.Key = key;
-    row.Display = DisplayOf(name, abbr, group);
+    row.Key = std::move(key);
+    row.Display.reserve(name.size() + (abbr.isEmpty() ? 0 : abbr.size() + 3) + 2 + group.size());
+    row.Display.append(name);
+    if (!abbr.isEmpty()) row.Display.append(u" (").append(abbr).append(u')');
+    row.Display.append(u", ").append(group);
     row.Abbr = abbr;
     row.Name = name;
-    row.Factor = factorBytes(factor);
+    row.Factor = std::move(factor);
     if (LoadMode == 1) {
         ++UnitCount;
         if (Sink) {

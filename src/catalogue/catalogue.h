@@ -47,6 +47,10 @@ public:
 
     void AddUnit(const QString &prefix, const QString &name, const QString &abbr, const QString &group,
                  const QString &factor);
+    // The same with the factor already as the catalogue holds it (8-bit, upper-cased), for
+    // loaders that have it so: no round trip through wide text per unit.
+    void AddUnitWithFactor(const QString &prefix, const QString &name, const QString &abbr,
+                           const QString &group, std::string factor);
     bool UnitMatchesFilter(const QString &key) const;
     // Built-in units of the key (if any), then the user units. A user file that cannot
     // be read throws FileError after the built-in units are in.

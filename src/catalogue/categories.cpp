@@ -1,9 +1,18 @@
 #include "categories.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <unistd.h>
 
 #include "catalogue/unit_data.h"
+#include "catalogue/user_units.h"
+#include "settings/text_codec.h"
 
 namespace quantora {
 
@@ -46,11 +55,8 @@ std::string asciiLower(std::string s) {
 std::string MainWindowKeyOf(const QString &boxText) {
     std::string key = CategoryKeyOf(boxText);
     if (!key.empty()) return key;
-    // Characters outside Latin-1 become "?" as in any 8-bit text.
-    QByteArray bytes;
-    for (QChar c : boxText)
-        bytes.append(c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?');
-    return asciiLower(bytes.toStdString());
+    // UTF-8, as the loader reads every key: "Währung" and "货币" name their files.
+    return asciiLower(boxText.toStdString());
 }
 
 QString DialogKeyOf(const QString &boxText) {
@@ -88,17 +94,90 @@ QString WideReplace(const QString &text, const QString &find, const QString &rep
     return out;
 }
 
-QStringList UserCategories(const QString &unitsFolder) {
-    QStringList names;
-    if (!QFileInfo(unitsFolder).isDir()) return names;
-    QStringList files;
-    FindFiles(files, unitsFolder, {QStringLiteral(".txt")}, false);
-    for (const QString &path : files) {
-        const QString name = WideReplace(path.mid(path.lastIndexOf('/') + 1), ".txt", "");
-        if (IsBuiltinKey(asciiLower(name.toStdString()))) continue;
-        names << name;
+UserCategoryList ScanUserCategories(const QString &unitsFolder) {
+    UserCategoryList list;
+    const QFileInfo folderInfo(unitsFolder);
+    if (!folderInfo.exists() && !folderInfo.isSymLink()) return list;
+    if (!folderInfo.isDir()) {
+        list.problems << QStringLiteral("Cannot open folder \"%1\". It is not a folder.")
+                             .arg(NameForMessage(unitsFolder));
+        return list;
     }
-    return names;
+    // Read by hand: QDir lists an unreadable folder as empty and leaves out names that are
+    // no valid UTF-8, and either would make categories vanish without a word.
+    QStringList files;
+    DIR *d = ::opendir(QFile::encodeName(unitsFolder).constData());
+    if (!d) {
+        list.problems << QStringLiteral("Cannot open folder \"%1\". %2")
+                             .arg(NameForMessage(unitsFolder), QString::fromLocal8Bit(std::strerror(errno)));
+        return list;
+    }
+    while (const dirent *entry = ::readdir(d)) {
+        const QByteArray raw(entry->d_name);
+        if (raw.size() <= 4 || raw.right(4).toLower() != ".txt") continue;
+        const QString file = QFile::decodeName(raw);
+        if (QFile::encodeName(file) != raw) {
+            list.problems << QStringLiteral(
+                                 "A file name in \"%1\" is not valid UTF-8, so \"%2\" cannot be loaded.")
+                                 .arg(NameForMessage(unitsFolder), NameForMessage(file));
+            continue;
+        }
+        files << file;
+    }
+    ::closedir(d);
+    std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    const QDir dir(unitsFolder);
+    auto comparable = [](const QString &file) {
+        return file.normalized(QString::NormalizationForm_C).toCaseFolded();
+    };
+    QHash<QString, int> sameName;
+    for (const QString &file : files)
+        ++sameName[comparable(file)];
+    for (const QString &file : files) {
+        const QString name = file.chopped(4);
+        if (IsBuiltinKey(asciiLower(name.toStdString()))) continue;
+        const QString path = dir.filePath(file);
+        const QFileInfo info(path);
+        auto cannotLoad = [&](const QString &why) {
+            list.problems << QStringLiteral("The category \"%1\" cannot be loaded from \"%2\". %3")
+                                 .arg(NameForMessage(name), NameForMessage(path), why);
+        };
+        if (info.isDir()) continue;
+        if (!info.isFile()) {
+            cannotLoad(info.exists() ? QStringLiteral("It is not a regular file.")
+                                     : QStringLiteral("It is a link to a file that does not exist."));
+            continue;
+        }
+        if (::access(QFile::encodeName(path).constData(), R_OK) != 0) {
+            cannotLoad(QString::fromLocal8Bit(std::strerror(errno)));
+            continue;
+        }
+        if (info.size() > kMaxUserUnitFileSize) {
+            cannotLoad(
+                QStringLiteral("The file is larger than %1 MB.").arg(kMaxUserUnitFileSize / (1024 * 1024)));
+            continue;
+        }
+        // "Küche" would only ever show the built-in kitchen.
+        if (!CategoryKeyOf(name).empty()) {
+            cannotLoad(QStringLiteral("Its name is that of a built-in category."));
+            continue;
+        }
+        // Names that differ in letter case only find one file, since the lookup ignores case:
+        // list the one both windows load.
+        if (sameName.value(comparable(file)) > 1 &&
+            (FindUserUnitFile(unitsFolder, QString::fromStdString(MainWindowKeyOf(name))) != path ||
+             FindUserUnitFile(unitsFolder, DialogKeyOf(name)) != path)) {
+            cannotLoad(QStringLiteral("Another file has the same name but for letter case."));
+            continue;
+        }
+        list.names << name;
+    }
+    return list;
 }
+
+QStringList UserCategories(const QString &unitsFolder) { return ScanUserCategories(unitsFolder).names; }
 
 } // namespace quantora

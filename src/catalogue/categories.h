@@ -14,7 +14,8 @@ QString DisplayTextOf(const std::string &key, bool german);
 // The value a category's views start from (shoe sizes start at 28).
 long double StartValueOf(const std::string &key);
 
-// Key for the main window's selection: the built-in key, else the text lower-cased (A-Z only).
+// Key for the main window's selection: the built-in key, else the text lower-cased (A-Z only),
+// as UTF-8 like every key.
 std::string MainWindowKeyOf(const QString &boxText);
 // Key for the dialog's selection: the built-in key, else the text unchanged.
 QString DialogKeyOf(const QString &boxText);
@@ -23,7 +24,16 @@ QString DialogKeyOf(const QString &boxText);
 void FindFiles(QStringList &list, QString folder, const QStringList &extensions, bool recurse);
 // Case-sensitive replace of every occurrence, left to right, without overlaps.
 QString WideReplace(const QString &text, const QString &find, const QString &replacement);
-// Names of the user categories in the folder: files whose lower-cased name is no built-in key.
+struct UserCategoryList {
+    QStringList names;    // display texts, each one loadable under MainWindowKeyOf and DialogKeyOf
+    QStringList problems; // one message per file or folder that cannot be loaded, naming it
+};
+// The user categories in the folder: its ".txt" files (extension in any letter case) whose
+// name without it, lower-cased, is no built-in key, in name order. Lists only what loads:
+// pipes, devices, dangling links, unreadable or oversized files, names that are no valid
+// text and a second name that differs only in letter case are reported instead, as is a
+// folder that cannot be read. A missing folder is no problem.
+UserCategoryList ScanUserCategories(const QString &unitsFolder);
 QStringList UserCategories(const QString &unitsFolder);
 
 } // namespace quantora

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace quantora {
 
@@ -16,6 +17,41 @@ QString DefaultUserUnitsFolder() { return QDir(ProgramFolder()).filePath(QString
 bool GermanFromMarkerFiles(const QString &folder) {
     // A marker is a file; a folder of that name marks nothing.
     return QFileInfo(QDir(folder).filePath(QStringLiteral("de"))).isFile();
+}
+
+namespace {
+constexpr char kApplicationName[] = "quantora";
+}
+
+FileLocations ResolveFileLocations(const QString &programFolder) {
+    const QDir program(programFolder);
+    const bool holdsFiles = QFileInfo(program.filePath(QStringLiteral("Units"))).isDir() ||
+                            QFileInfo::exists(program.filePath(QStringLiteral("Auto.qcf")));
+    FileLocations where;
+    // An installed program's folder belongs to the system; only a copy the user unpacked and
+    // already keeps files in stays self-contained.
+    where.portable = holdsFiles && QFileInfo(programFolder).isWritable();
+    QString data, config;
+    if (where.portable) {
+        data = config = program.absolutePath();
+    } else {
+        // The generic folders plus the name, so that the answer does not depend on how the
+        // calling executable (or test) named itself.
+        data = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                   .filePath(QLatin1String(kApplicationName));
+        config = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                     .filePath(QLatin1String(kApplicationName));
+    }
+    where.unitsFolder = QDir(data).filePath(QStringLiteral("Units"));
+    where.configurationFolder = config;
+    where.startConfiguration = QDir(config).filePath(QStringLiteral("Auto.qcf"));
+    where.sessionFile = QDir(config).filePath(QStringLiteral("Session.qcf"));
+    return where;
+}
+
+void SetApplicationIdentity() {
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(QLatin1String(kApplicationName));
 }
 
 } // namespace quantora

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/user_unit_file.h"
 #include "numbers/errors.h"
 #include "numbers/syntax_check.h"
 #include "numbers/text_utils.h"
@@ -14,7 +15,7 @@ namespace quantora {
 
 namespace {
 
-std::string toAnsi(const QString &s) {
+std::string toAnsi(QStringView s) {
     return ToAnsi(std::u16string_view(reinterpret_cast<const char16_t *>(s.utf16()),
                                       static_cast<std::size_t>(s.size())));
 }
@@ -24,111 +25,179 @@ QString fromAnsi(const std::string &s) {
     return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
 }
 
+// A name that stands for a file inside the folder: no separator, nothing the system refuses.
+bool canNameAFile(const QString &key) {
+    return !key.isEmpty() && !key.contains('/') && !key.contains(QChar(0));
+}
+
+QString comparable(const QString &name) { return name.normalized(QString::NormalizationForm_C); }
+
 } // namespace
 
 QString FindUserUnitFile(const QString &folder, const QString &key) {
+    if (folder.isEmpty() || !canNameAFile(key)) return {};
     const QString wanted = key + QStringLiteral(".txt");
-    const QString exact = QDir(folder).filePath(wanted);
-    if (QFileInfo(exact).isFile()) return exact;
     const QDir dir(folder);
+    const QString exact = dir.filePath(wanted);
+    if (QFileInfo(exact).isFile()) return exact;
     if (!dir.exists()) return {};
+    // The dialog names a file as typed, the main window asks in lower case, and a name typed
+    // with a composed "ä" must find one stored decomposed.
+    const QString folded = comparable(wanted);
     // System entries include pipes and devices, which would block or never end when read.
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0 && QFileInfo(dir.filePath(name)).isFile())
+        if (comparable(name).compare(folded, Qt::CaseInsensitive) == 0 &&
+            QFileInfo(dir.filePath(name)).isFile())
             return dir.filePath(name);
     return {};
 }
 
+UserUnitText ReadUserUnitText(const QString &path, bool keepBytes) {
+    const QFileInfo info(path);
+    if (info.size() > kMaxUserUnitFileSize)
+        throw FileError(QStringLiteral("Cannot open file \"%1\". The file is larger than %2 MB.")
+                            .arg(NameForMessage(path))
+                            .arg(kMaxUserUnitFileSize / (1024 * 1024))
+                            .toStdString());
+    if (!info.isFile())
+        throw FileError(QStringLiteral("Cannot open file \"%1\". Not a regular file")
+                            .arg(NameForMessage(path))
+                            .toStdString());
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
+                            .arg(NameForMessage(path), f.errorString())
+                            .toStdString());
+    UserUnitText t;
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
+                            .arg(NameForMessage(path), f.errorString())
+                            .toStdString());
+    t.encoding = DetectTextEncoding(bytes);
+    t.text = DecodeTextByLines(bytes, t.badLines);
+    const qsizetype lines = t.text.count(u'\n') + (!t.text.isEmpty() && !t.text.endsWith(u'\n'));
+    if (lines > kMaxUserUnitLines)
+        throw FileError(QStringLiteral("Cannot open file \"%1\". The file has more than %2 lines.")
+                            .arg(NameForMessage(path))
+                            .arg(kMaxUserUnitLines)
+                            .toStdString());
+    if (keepBytes) t.bytes = std::move(bytes);
+    return t;
+}
+
+QString BadLinesMessage(const QString &path, int encoding, const std::vector<int> &lines) {
+    QStringList numbers;
+    for (std::size_t i = 0; i < lines.size() && i < 10; ++i)
+        numbers << QString::number(lines[i]);
+    QString where = (lines.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines ")) +
+                    numbers.join(QStringLiteral(", "));
+    if (lines.size() > 10) where += QStringLiteral(" and %1 more").arg(lines.size() - 10);
+    if (encoding == EncodingUtf7)
+        return QStringLiteral("Invalid UTF7\r\nThe file \"%1\" cannot be read in %2.")
+            .arg(NameForMessage(path), where);
+    return QStringLiteral("The file \"%1\" is not valid UTF-8 in %2.").arg(NameForMessage(path), where);
+}
+
 namespace {
 
-// Far above any real list of units (50,000 units take about 2 MB); reading more would only
-// fill memory.
-constexpr qint64 kMaxUserFileSize = 256LL * 1024 * 1024;
+// The three TAB positions of a line with exactly four fields; false for any other line.
+bool fourFields(QStringView line, qsizetype (&tab)[3]) {
+    qsizetype from = 0;
+    for (qsizetype &t : tab) {
+        t = line.indexOf(u'\t', from);
+        if (t < 0) return false;
+        from = t + 1;
+    }
+    return line.indexOf(u'\t', from) < 0;
+}
 
-QString readUserFile(const QString &path) {
-    if (QFileInfo(path).size() > kMaxUserFileSize)
-        throw FileError(QStringLiteral("Cannot open file \"%1\". The file is larger than 256 MB.")
-                            .arg(path)
-                            .toStdString());
-    return ReadTextFile(path);
+// Groups and abbreviations repeat from line to line; repeating one shares its text.
+const QString &shared(QStringView text, QString &last) {
+    if (last != text) last = text.toString();
+    return last;
 }
 
 } // namespace
 
 void MergeUserUnits(Catalogue &catalogue, const std::string &key) {
-    if (catalogue.UserUnitsFolder.isEmpty()) return;
     const QString path = FindUserUnitFile(catalogue.UserUnitsFolder, QString::fromStdString(key));
     if (path.isEmpty()) return;
-    const QString text = readUserFile(path);
-    for (const QString &line : text.split(QStringLiteral("\r\n"))) {
-        const QStringList f = line.split('\t');
-        if (f.size() != 4) continue;
-        const std::string factor = toAnsi(f[3]);
-        if (!CheckFactorSyntax(factor) && !CheckTermPair(factor)) continue;
-        catalogue.AddUnit(QString(), f[0], f[1], f[2], fromAnsi(RewriteExponents(AsciiUpper(factor))));
-    }
+    const UserUnitText file = ReadUserUnitText(path, false);
+    // Room for every line that may become a unit, at once: growing the rows step by step
+    // would hold them twice while they move.
+    qsizetype candidates = 0;
+    ForEachLine(file.text, [&](QStringView line, int) {
+        qsizetype tab[3];
+        candidates += fourFields(line, tab);
+    });
+    catalogue.UnitRows.reserve(catalogue.UnitRows.size() + static_cast<std::size_t>(candidates));
+    QString lastAbbr, lastGroup;
+    auto bad = file.badLines.begin();
+    ForEachLine(file.text, [&](QStringView line, int number) {
+        // A line that is no valid text only looks like fields.
+        while (bad != file.badLines.end() && *bad < number)
+            ++bad;
+        if (bad != file.badLines.end() && *bad == number) return;
+        qsizetype tab[3];
+        if (!fourFields(line, tab)) return;
+        const std::string factor = toAnsi(line.mid(tab[2] + 1));
+        if (!CheckFactorSyntax(factor) && !CheckTermPair(factor)) return;
+        catalogue.AddUnitWithFactor(QString(), line.left(tab[0]).toString(),
+                                    shared(line.mid(tab[0] + 1, tab[1] - tab[0] - 1), lastAbbr),
+                                    shared(line.mid(tab[1] + 1, tab[2] - tab[1] - 1), lastGroup),
+                                    RewriteExponents(AsciiUpper(factor)));
+    });
+    if (!file.badLines.empty())
+        throw FileError(BadLinesMessage(path, file.encoding, file.badLines).toStdString());
 }
 
 std::vector<UserUnitLine> ReadUserUnitLines(const QString &folder, const QString &key) {
-    std::vector<UserUnitLine> rows;
-    const QString path = FindUserUnitFile(folder, key);
-    if (path.isEmpty()) return rows;
-    const QString text = readUserFile(path);
-    // Malformed UTF-8 decodes to nothing; showing an empty list would invite a save that
-    // overwrites units the user can no longer see.
-    if (text.isEmpty() && QFileInfo(path).size() > 3 && DetectTextEncoding(path) == EncodingUtf8)
-        throw FileError(QStringLiteral("The file \"%1\" is not valid UTF-8, so its units cannot be shown.")
-                            .arg(path)
-                            .toStdString());
-    for (const QString &line : text.split(QStringLiteral("\r\n"))) {
-        const QStringList f = line.split('\t');
-        if (f.size() == 4) rows.push_back({f[0], f[1], f[2], f[3]});
-    }
-    return rows;
+    const UserUnitFile file = UserUnitFile::load(folder, key);
+    // Showing only part of the file would invite a save that drops what was not shown.
+    if (!file.damagedLines().empty()) throw FileError(file.damageMessage().toStdString());
+    return file.units();
 }
 
 QString KeepUnreadableFile(const QString &folder, const QString &key) {
     const QString path = FindUserUnitFile(folder, key);
     if (path.isEmpty()) return {};
     const QString copy = path + QStringLiteral(".bak");
-    QFile::remove(copy);
-    if (!QFile::copy(path, copy))
-        throw FileError(QStringLiteral("Cannot create file \"%1\". %2")
-                            .arg(copy, QStringLiteral("The copy failed."))
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
+                            .arg(NameForMessage(path), f.errorString())
                             .toStdString());
+    WriteFileAtomically(copy, f.readAll());
     return copy;
 }
 
-QString CheckUserCategoryName(const QString &key) {
+QString CheckUserCategoryName(const QString &key, const QString &folder) {
     if (key.trimmed().isEmpty()) return QStringLiteral("The category name is empty.");
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
     for (QChar c : key)
-        if (forbidden.contains(c) || c.unicode() < 32)
+        if (c == '/' || c.unicode() < 32 || c.unicode() == 0x7F)
             return QStringLiteral("The category name must not contain \"%1\".")
-                .arg(c.unicode() < 32 ? QStringLiteral("control characters") : QString(c));
-    if (key == "." || key == ".." || key.startsWith('.'))
-        return QStringLiteral("The category name must not start with \".\".");
+                .arg(c == '/' ? QStringLiteral("/") : QStringLiteral("control characters"));
+    if (key.startsWith('.')) return QStringLiteral("The category name must not start with \".\".");
+    // The file system takes at most 255 bytes, and the file's ".bak" copy needs room too.
+    if ((key + QStringLiteral(".txt.bak")).toUtf8().size() > 255)
+        return QStringLiteral("The category name is too long.");
+    // New files get names that every system can copy; files that exist keep theirs.
+    static const QString foreign = QStringLiteral("\\:*?\"<>|");
+    for (QChar c : key)
+        if (foreign.contains(c) && FindUserUnitFile(folder, key).isEmpty())
+            return QStringLiteral("The category name must not contain \"%1\".").arg(c);
     return {};
 }
 
 QString StoredFactor(const QString &factor) { return fromAnsi(RewriteExponents(toAnsi(factor))); }
 
 void WriteUserUnitFile(const QString &folder, const QString &key, const std::vector<UserUnitLine> &lines) {
-    const QString problem = CheckUserCategoryName(key);
+    const QString problem = CheckUserCategoryName(key, folder);
     if (!problem.isEmpty()) throw FileError(problem.toStdString());
-    QString text;
-    for (const UserUnitLine &l : lines)
-        text += l.name + '\t' + l.abbreviation + '\t' + l.group + '\t' + StoredFactor(l.factor) +
-                QStringLiteral("\r\n");
-    if (!QDir().mkpath(folder))
-        throw FileError(
-            QStringLiteral("Cannot create file \"%1\". %2")
-                .arg(QDir(folder).filePath(key + ".txt"), QStringLiteral("The folder cannot be created."))
-                .toStdString());
-    // An existing file keeps its name as it stands on disk.
-    QString path = FindUserUnitFile(folder, key);
-    if (path.isEmpty()) path = QDir(folder).filePath(key + QStringLiteral(".txt"));
-    WriteTextFile(text, path, EncodingUtf8);
+    UserUnitFile file = UserUnitFile::load(folder, key);
+    file.replaceUnits(lines);
+    file.save(UserUnitFile::IfChanged::Overwrite);
 }
 
 } // namespace quantora

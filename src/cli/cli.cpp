@@ -54,7 +54,7 @@ private:
 };
 
 // Flags given on the command line; each overrides the configuration's value.
-struct Options {
+struct CommandOptions {
     std::optional<NumberStyle> style;
     std::optional<int> precision, digits;
     std::optional<char> separator;
@@ -83,8 +83,8 @@ int intArg(const std::string &name, const std::string &v) {
     throw UsageError{name + " needs a whole number, not '" + v + "'"};
 }
 
-Options parse(const std::vector<std::string> &args) {
-    Options o;
+CommandOptions parse(const std::vector<std::string> &args) {
+    CommandOptions o;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
@@ -136,31 +136,20 @@ Options parse(const std::vector<std::string> &args) {
 }
 
 // A TAB inside a field is written as the two characters \t.
-// The locale's separator, as the program captures it at start.
-char systemDecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    if (point.size() == 1 && point[0].unicode() > 32 && point[0].unicode() < 127) return point[0].toLatin1();
-    return '.';
-}
 
 // The number options as the program loads them from a configuration, then the flags on top.
 // A file that is required, or that exists, and cannot be loaded is an error.
-LoadProblem applyConfiguration(Options &o, const QString &file, bool required) {
+LoadProblem applyConfiguration(CommandOptions &o, const QString &file, bool required) {
     FormatOptions f;
     f.decimalSeparator = '.';
     if (required || QFileInfo::exists(file)) {
         ConfigurationValues v;
         const LoadOutcome loaded = LoadConfigurationFile(file, v, ScreenContext{});
         if (!loaded.loaded()) return loaded.problem;
-        const OptionsState &s = v.options;
-        f.style = s.rb_fixed      ? NumberStyle::Fixed
-                  : s.rb_exponent ? NumberStyle::Exponent
-                                  : NumberStyle::General;
-        DeriveFormatNumbers(s, f.precision, f.digits);
-        f.fractions = s.cb_bruch;
-        o.autoPrefix = o.autoPrefix || s.cb_autopref;
-        f.decimalSeparator =
-            DecimalSeparatorOf(s, QChar(systemDecimalSeparator()), QChar(f.decimalSeparator)).toLatin1();
+        OptionsModel model(LocaleDecimalSeparator());
+        model.load(v.options);
+        f = model.format();
+        o.autoPrefix = o.autoPrefix || model.values.autoPrefix;
     }
     if (o.style) f.style = *o.style;
     if (o.precision) f.precision = *o.precision;
@@ -174,7 +163,7 @@ LoadProblem applyConfiguration(Options &o, const QString &file, bool required) {
 std::string fieldText(QString s) { return s.replace('\t', QStringLiteral("\\t")).toStdString(); }
 
 struct Invocation {
-    Options opts;
+    CommandOptions opts;
     bool german = false;
     Catalogue cat;
     std::ostream &out;
@@ -219,9 +208,9 @@ struct Invocation {
 
 int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
            const std::string &programFolder, const std::string &markerFolder) {
-    const std::string unitsFolder =
-        QDir(QString::fromStdString(programFolder)).filePath("Units").toStdString();
-    Options o;
+    const FileLocations where = ResolveFileLocations(QString::fromStdString(programFolder));
+    const std::string unitsFolder = where.unitsFolder.toStdString();
+    CommandOptions o;
     try {
         o = parse(args);
     } catch (const UsageError &e) {
@@ -234,8 +223,7 @@ int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
     }
     const LoadProblem problem =
         applyConfiguration(o,
-                           o.config ? QString::fromStdString(*o.config)
-                                    : StartConfigurationPath(QString::fromStdString(programFolder)),
+                           o.config ? QString::fromStdString(*o.config) : where.startConfiguration,
                            o.config.has_value());
     if (problem.kind != FileProblem::None) {
         err << problem.message().toStdString() << "\n";
@@ -291,8 +279,11 @@ int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
         const QStringList texts = BuiltinDisplayTexts(s.german);
         for (const QString &t : texts)
             out << CategoryKeyOf(t) << "\t" << t.toStdString() << "\n";
-        for (const QString &u : UserCategories(QString::fromStdString(unitsFolder)))
-            out << u.toLower().toStdString() << "\t" << u.toStdString() << "\n";
+        const UserCategoryList user = ScanUserCategories(QString::fromStdString(unitsFolder));
+        for (const QString &u : user.names)
+            out << MainWindowKeyOf(u) << "\t" << u.toStdString() << "\n";
+        for (const QString &problem : user.problems)
+            err << problem.toStdString() << "\n";
         return kOk;
     }
     if (cmd == "units") {

@@ -6,7 +6,8 @@
 namespace quantora {
 
 // Runs one command line; returns the exit status. Output and errors are UTF-8.
-// programFolder holds Units and Auto.qcf; markerFolder stands for the current directory.
+// Units and Auto.qcf are found as ResolveFileLocations(programFolder) says; markerFolder stands
+// for the current directory.
 int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
            const std::string &programFolder, const std::string &markerFolder);
 

@@ -13,57 +13,6 @@ namespace quantora {
 
 namespace {
 
-enum class Kind { Edit, Combo, Radio, Check };
-
-struct OptionKey {
-    const char *name;
-    Kind kind;
-    QString OptionsState::*text;
-    bool OptionsState::*flag;
-    int group; // radio buttons only
-};
-
-// The options dialog's controls in the order of its form, which is the order of the file.
-const std::array<OptionKey, 19> &optionKeys() {
-    using O = OptionsState;
-    static const std::array<OptionKey, 19> keys{{
-        {"ed_sep", Kind::Edit, &O::ed_sep, nullptr, -1},
-        {"cb_ersteunit", Kind::Check, nullptr, &O::cb_ersteunit, -1},
-        {"ed_ersteunit", Kind::Edit, &O::ed_ersteunit, nullptr, -1},
-        {"rb_abk", Kind::Radio, nullptr, &O::rb_abk, 0},
-        {"rb_einh", Kind::Radio, nullptr, &O::rb_einh, 0},
-        {"ed_sep_pe", Kind::Edit, &O::ed_sep_pe, nullptr, -1},
-        {"ed_sep_pa", Kind::Edit, &O::ed_sep_pa, nullptr, -1},
-        {"cb_stellen", Kind::Combo, &O::cb_stellen, nullptr, -1},
-        {"rb_general", Kind::Radio, nullptr, &O::rb_general, 1},
-        {"rb_fixed", Kind::Radio, nullptr, &O::rb_fixed, 1},
-        {"rb_exponent", Kind::Radio, nullptr, &O::rb_exponent, 1},
-        {"cb_exponent", Kind::Combo, &O::cb_exponent, nullptr, -1},
-        {"cb_fixed", Kind::Combo, &O::cb_fixed, nullptr, -1},
-        {"cb_general", Kind::Combo, &O::cb_general, nullptr, -1},
-        {"cb_autopref", Kind::Check, nullptr, &O::cb_autopref, -1},
-        {"cb_bruch", Kind::Check, nullptr, &O::cb_bruch, -1},
-        {"rb_dsys", Kind::Radio, nullptr, &O::rb_dsys, 2},
-        {"rb_dcomma", Kind::Radio, nullptr, &O::rb_dcomma, 2},
-        {"rb_dpunkt", Kind::Radio, nullptr, &O::rb_dpunkt, 2},
-    }};
-    return keys;
-}
-
-QString sectionOf(Kind kind) {
-    switch (kind) {
-    case Kind::Edit:
-        return QStringLiteral("OPED");
-    case Kind::Combo:
-        return QStringLiteral("OPCB");
-    case Kind::Radio:
-        return QStringLiteral("OPRB");
-    case Kind::Check:
-        return QStringLiteral("OPCH");
-    }
-    return {};
-}
-
 bool isImageName(const QString &fileName) {
     const QString suffix = QFileInfo(fileName).suffix().toUpper();
     return suffix == "BMP" || suffix == "GIF" || suffix == "JPG" || suffix == "JPEG";
@@ -76,37 +25,19 @@ bool integerOf(const QString &text, int &value) {
     return ParseIntegerText(ascii, value);
 }
 
-void readOptions(const ProfileFile &f, OptionsState &o, QStringList &clicked) {
-    const auto &keys = optionKeys();
-    bool checkedBefore[19];
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        checkedBefore[i] = keys[i].flag && o.*(keys[i].flag);
-
-    for (const OptionKey &k : keys) {
-        const QString name = QString::fromLatin1(k.name);
+void readOptions(const ProfileFile &f, Options &o) {
+    for (const OptionKey &k : OptionKeys()) {
+        const QString name = QString::fromLatin1(k.key);
+        const QString section = OptionSection(k.kind);
         if (k.text) {
-            o.*(k.text) = f.ReadString(sectionOf(k.kind), name, o.*(k.text));
+            o.*(k.text) = f.ReadString(section, name, o.*(k.text));
             continue;
         }
-        const bool was = o.*(k.flag);
-        const bool now = f.ReadBool(sectionOf(k.kind), name, was);
-        o.*(k.flag) = now;
-        if (k.kind != Kind::Radio || !now || was) continue;
-        // Checking a radio button unchecks the others of its group and runs its click.
-        for (const OptionKey &other : keys)
-            if (other.kind == Kind::Radio && other.group == k.group && &other != &k) o.*(other.flag) = false;
-        clicked << name;
-    }
-
-    // A file that unchecks every button of a group would leave a state that neither the dialog
-    // nor the number formatting can show; the group keeps the button it had.
-    for (int g = 0; g < 3; ++g) {
-        bool any = false;
-        for (const OptionKey &k : keys)
-            if (k.kind == Kind::Radio && k.group == g) any = any || o.*(k.flag);
-        if (any) continue;
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (keys[i].kind == Kind::Radio && keys[i].group == g) o.*(keys[i].flag) = checkedBefore[i];
+        const bool was = IsChecked(o, k);
+        const bool now = f.ReadBool(section, name, was);
+        // Checking a radio button chooses it in its group; a file that only unchecks one leaves
+        // its group as it was, so a group always has a choice.
+        if (now != was) SetChecked(o, k, now);
     }
 }
 
@@ -185,36 +116,37 @@ QString ColumnWidthsText(const std::vector<int> &widths) {
     return text;
 }
 
-void ApplyColumnWidthsText(const QString &text, std::vector<int> &widths) {
+bool ApplyColumnWidthsText(const QString &text, std::vector<int> &widths) {
     const QStringList pieces = text.split(u',');
-    if (pieces.size() <= 4) return;
+    if (pieces.size() <= 4) return false;
     for (std::size_t i = 0; i < widths.size() && i < static_cast<std::size_t>(pieces.size()); ++i) {
         int w = 0;
         // A negative width is no width a column can have.
         if (integerOf(pieces[static_cast<qsizetype>(i)], w) && w >= 0) widths[i] = w;
     }
+    return true;
 }
 
 void WriteConfiguration(ProfileFile &f, const ConfigurationValues &v) {
-    f.WriteBool("PBCH", "cb_insmemo", v.cb_insmemo);
-    f.WriteBool("PBCH", "einheit_festhalten", v.einheit_festhalten);
+    f.WriteBool("PBCH", "cb_insmemo", v.copyIntoMemo);
+    f.WriteBool("PBCH", "einheit_festhalten", v.holdValue);
     f.WriteString("PBCH", "COL", ColumnWidthsText(v.columnWidths));
-    for (const OptionKey &k : optionKeys()) {
-        const QString name = QString::fromLatin1(k.name);
+    for (const OptionKey &k : OptionKeys()) {
+        const QString name = QString::fromLatin1(k.key);
         if (k.text)
-            f.WriteString(sectionOf(k.kind), name, v.options.*(k.text));
+            f.WriteString(OptionSection(k.kind), name, v.options.*(k.text));
         else
-            f.WriteBool(sectionOf(k.kind), name, v.options.*(k.flag));
+            f.WriteBool(OptionSection(k.kind), name, IsChecked(v.options, k));
     }
     f.WriteBool("SP", "PF", v.window.maximised);
     f.WriteInteger("SP", "PB", v.window.clientWidth);
     f.WriteInteger("SP", "PH", v.window.clientHeight);
     f.WriteInteger("SP", "PT", v.window.top);
     f.WriteInteger("SP", "PL", v.window.left);
-    f.WriteInteger("SP", "PR", v.window.panel3Width);
-    f.WriteInteger("SP", "PO", v.window.panel4Height);
-    f.WriteBool("AS", "N", v.autosaveNie);
-    f.WriteBool("AS", "A", v.autosaveAlles);
+    f.WriteInteger("SP", "PR", v.window.firstRowWidth);
+    f.WriteInteger("SP", "PO", v.window.secondRowHeight);
+    f.WriteBool("AS", "N", v.autosaveNever);
+    f.WriteBool("AS", "A", v.autosaveAlways);
 }
 
 void SaveConfigurationFile(const QString &fileName, const ConfigurationValues &values) {
@@ -226,10 +158,10 @@ void SaveConfigurationFile(const QString &fileName, const ConfigurationValues &v
 
 LoadOutcome ReadConfiguration(const ProfileFile &f, ConfigurationValues &v, const ScreenContext &screen) {
     LoadOutcome out;
-    v.cb_insmemo = f.ReadBool("PBCH", "cb_insmemo", v.cb_insmemo);
-    v.einheit_festhalten = f.ReadBool("PBCH", "einheit_festhalten", v.einheit_festhalten);
-    ApplyColumnWidthsText(f.ReadString("PBCH", "COL", QString()), v.columnWidths);
-    readOptions(f, v.options, out.clickedRadioButtons);
+    v.copyIntoMemo = f.ReadBool("PBCH", "cb_insmemo", v.copyIntoMemo);
+    v.holdValue = f.ReadBool("PBCH", "einheit_festhalten", v.holdValue);
+    if (ApplyColumnWidthsText(f.ReadString("PBCH", "COL", QString()), v.columnWidths)) v.columnWidthsStored = true;
+    readOptions(f, v.options);
 
     WindowPlacement &w = v.window;
     w.maximised = f.ReadBool("SP", "PF", w.maximised);
@@ -252,13 +184,13 @@ LoadOutcome ReadConfiguration(const ProfileFile &f, ConfigurationValues &v, cons
     const qint64 outerWidth = spansScreen ? screen.screenWidth : qint64(w.clientWidth) + screen.frameWidth;
     const qint64 outerHeight =
         spansScreen ? screen.screenHeight : qint64(w.clientHeight) + screen.frameHeight;
-    const int panel3 = f.ReadInteger("SP", "PR", w.panel3Width);
-    if (panel3 >= 0 && panel3 <= outerWidth) w.panel3Width = panel3;
-    const int panel4 = f.ReadInteger("SP", "PO", w.panel4Height);
-    if (panel4 >= 0 && panel4 <= outerHeight) w.panel4Height = panel4;
+    const int firstRow = f.ReadInteger("SP", "PR", w.firstRowWidth);
+    if (firstRow >= 0 && firstRow <= outerWidth) w.firstRowWidth = firstRow;
+    const int secondRow = f.ReadInteger("SP", "PO", w.secondRowHeight);
+    if (secondRow >= 0 && secondRow <= outerHeight) w.secondRowHeight = secondRow;
 
-    v.autosaveNie = f.ReadBool("AS", "N", v.autosaveNie);
-    v.autosaveAlles = f.ReadBool("AS", "A", v.autosaveAlles);
+    v.autosaveNever = f.ReadBool("AS", "N", v.autosaveNever);
+    v.autosaveAlways = f.ReadBool("AS", "A", v.autosaveAlways);
     return out;
 }
 
@@ -277,38 +209,9 @@ QString LoadProblem::message() const {
     return QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, cause);
 }
 
-void DeriveFormatNumbers(const OptionsState &o, int &formatPrecision, int &formatDigits) {
-    int n = 0;
-    if (o.rb_general) {
-        if (integerOf(o.cb_general, n)) formatDigits = n;
-        if (integerOf(o.cb_stellen, n)) formatPrecision = n;
-    }
-    if (o.rb_fixed) {
-        if (integerOf(o.cb_fixed, n)) formatPrecision = n;
-        if (integerOf(o.cb_stellen, n)) formatDigits = n;
-    }
-    if (o.rb_exponent) {
-        if (integerOf(o.cb_exponent, n)) formatDigits = n;
-        if (integerOf(o.cb_stellen, n)) formatPrecision = n;
-    }
-}
-
-QChar DecimalSeparatorOf(const OptionsState &o, QChar systemSeparator, QChar current) {
-    if (o.rb_dsys) return systemSeparator;
-    if (o.rb_dcomma) return u',';
-    if (o.rb_dpunkt) return u'.';
-    return current;
-}
-
 QString StartConfigurationPath(const QString &programFolder) {
     return QDir(programFolder).filePath(QStringLiteral("Auto.qcf"));
 }
 
-QString ConfigurationFilterText(bool german) {
-    return german ? QStringLiteral("Quantora Konfiguration (*.qcf)|*.qcf")
-                  : QStringLiteral("Quantora Configuration (*.qcf)|*.qcf");
-}
-
-QString ConfigurationDialogFilter(bool german) { return ConfigurationFilterText(german).section(u'|', 0, 0); }
 
 } // namespace quantora

@@ -4,32 +4,10 @@
 #include <QStringList>
 #include <vector>
 
+#include "settings/options.h"
 #include "settings/profile_file.h"
 
 namespace quantora {
-
-// The options dialog's controls, by control name, with their designed initial states.
-struct OptionsState {
-    QString ed_sep = QStringLiteral(" ");
-    bool cb_ersteunit = true;
-    QString ed_ersteunit = QStringLiteral("/");
-    bool rb_abk = true;
-    bool rb_einh = false;
-    QString ed_sep_pe = QStringLiteral("-");
-    QString ed_sep_pa;
-    QString cb_stellen = QStringLiteral("6");
-    bool rb_general = true;
-    bool rb_fixed = false;
-    bool rb_exponent = false;
-    QString cb_exponent = QStringLiteral("3");
-    QString cb_fixed = QStringLiteral("18");
-    QString cb_general = QStringLiteral("3");
-    bool cb_autopref = false;
-    bool cb_bruch = true;
-    bool rb_dsys = true;
-    bool rb_dcomma = false;
-    bool rb_dpunkt = false;
-};
 
 // The main window's size and place; client sizes exclude border, title bar and menu.
 struct WindowPlacement {
@@ -38,21 +16,21 @@ struct WindowPlacement {
     int clientHeight = 0;
     int top = 0;
     int left = 0;
-    int panel3Width = 0;  // Panel3, first row of the compare view
-    int panel4Height = 0; // Panel4, second row of the compare view
+    int firstRowWidth = 0;   // PR: first row of the compare view
+    int secondRowHeight = 0; // PO: second row of the compare view
 };
 
-// Everything a configuration file stores, as the windows hold it. The main window's
-// KonfigurationSpeichern fills one and saves it; its KonfigurationLaden loads into one
-// holding the current state and applies the result.
+// Everything a configuration file stores, as the windows hold it. Saving fills one from the
+// windows; loading reads into one holding the current state, and the windows apply it.
 struct ConfigurationValues {
-    bool cb_insmemo = false;
-    bool einheit_festhalten = false;
+    bool copyIntoMemo = false; // cb_insmemo
+    bool holdValue = false;    // einheit_festhalten
     std::vector<int> columnWidths{130, 50, 100, 60, 120};
-    OptionsState options;
+    bool columnWidthsStored = false; // the file had COL: its widths win over fitted ones
+    Options options;
     WindowPlacement window;
-    bool autosaveNie = true;    // m_konfig_autosave_nie
-    bool autosaveAlles = false; // m_konfig_autosave_alles
+    bool autosaveNever = true;   // AS N
+    bool autosaveAlways = false; // AS A
 };
 
 // What the loader needs to know about the screen and the window.
@@ -82,9 +60,6 @@ struct LoadProblem {
 
 struct LoadOutcome {
     MaximiseRequest maximise = MaximiseRequest::None;
-    // Radio buttons that went from unchecked to checked, in load order: their click
-    // handlers are due (decimal separator, format).
-    QStringList clickedRadioButtons;
     LoadProblem problem;
     bool loaded() const { return problem.kind == FileProblem::None; }
 };
@@ -113,19 +88,12 @@ inline constexpr int TitleBarGrabWidth = 100;
 
 // "130,50,100,60,120," for the designed widths.
 QString ColumnWidthsText(const std::vector<int> &widths);
-// Sets each width whose piece is a whole number, only when the text has more than four pieces.
-void ApplyColumnWidthsText(const QString &text, std::vector<int> &widths);
-
-// The digit counts of the chosen format; a box text that is no integer leaves its value.
-void DeriveFormatNumbers(const OptionsState &options, int &formatPrecision, int &formatDigits);
-// The separator the checked decimal button stands for; the current one when none is checked.
-QChar DecimalSeparatorOf(const OptionsState &options, QChar systemSeparator, QChar current);
+// Sets each width whose piece is a whole number, only when the text has more than four pieces;
+// false when it has fewer.
+bool ApplyColumnWidthsText(const QString &text, std::vector<int> &widths);
 
 // "Auto.qcf" in the program's folder.
 QString StartConfigurationPath(const QString &programFolder);
-// The file dialogs' filter in the form "description|pattern", and as Qt's dialogs take it.
-QString ConfigurationFilterText(bool german);
-QString ConfigurationDialogFilter(bool german);
 inline constexpr const char *ConfigurationDefaultSuffix = "qcf";
 
 } // namespace quantora

@@ -97,10 +97,3 @@ public:
 };
 
 } // namespace quantora
-
-namespace quantora {
-struct OptionsState;
-// Between the options and the configuration's record of the dialog's controls.
-struct OptionsState OptionsStateOf(const Options &options);
-Options OptionsOf(const struct OptionsState &state);
-} // namespace quantora

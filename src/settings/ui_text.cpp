@@ -6,6 +6,8 @@
 #include <cstddef>
 
 #include "numbers/errors.h"
+#include "settings/configuration.h"
+#include "settings/profile_file.h"
 #include "numbers/text_utils.h"
 
 namespace quantora {
@@ -258,6 +260,27 @@ QString ErrorMessage(const std::exception &error, bool german) {
     return decodeEngineText(error.what());
 }
 
+
+QString LoadProblemMessage(const LoadProblem &problem, bool german) {
+    if (!german) return problem.message();
+    const QString &name = problem.fileName;
+    switch (problem.kind) {
+    case FileProblem::Missing:
+        return QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(name);
+    case FileProblem::NotAFile:
+        return QStringLiteral("\"%1\" ist keine gewöhnliche Datei.").arg(name);
+    case FileProblem::NotText:
+        return QStringLiteral("Die Datei \"%1\" ist keine Textdatei.").arg(name);
+    case FileProblem::TooLarge:
+        return QStringLiteral("Die Datei \"%1\" ist größer als %2 MB.")
+            .arg(name)
+            .arg(ProfileFile::MaxFileSize / (1024 * 1024));
+    case FileProblem::Unreadable:
+    case FileProblem::None:
+        break;
+    }
+    return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden. %2").arg(name, problem.cause);
+}
 
 QString Tr(UiText text, bool german) {
     const Entry &e = kTexts[static_cast<std::size_t>(text)];

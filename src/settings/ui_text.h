@@ -137,4 +137,8 @@ QString Tr(UiText text, bool german);
 // An error of the engine worded in the language; other exceptions give their what().
 QString ErrorMessage(const std::exception &error, bool german);
 
+struct LoadProblem;
+// Why a configuration could not be loaded, in the language.
+QString LoadProblemMessage(const LoadProblem &problem, bool german);
+
 } // namespace quantora

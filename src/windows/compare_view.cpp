@@ -117,12 +117,11 @@ void CompareView::restore(const QStringList &units, int n, const QString &typed)
         SetComboText(row(m).unit, units[m - 1]);
         takeFactorOf(m);
     }
-    if (n < 1 || n > 3) return;
-    {
+    if (n >= 1 && n <= 3 && !typed.isEmpty()) {
         UpdatingScope updating(updating_);
         row(n).value->setText(typed);
+        drivingRow_ = n;
     }
-    drivingRow_ = n;
     recompute();
 }
 

@@ -80,21 +80,21 @@ void MainWindow::restoreSession() {
 
 ConfigurationValues MainWindow::currentConfiguration() const {
     ConfigurationValues v;
-    v.cb_insmemo = compare->copyIntoMemo->isChecked();
-    v.einheit_festhalten = table->holdValue->isChecked();
+    v.copyIntoMemo = compare->copyIntoMemo->isChecked();
+    v.holdValue = table->holdValue->isChecked();
     v.columnWidths.clear();
     for (int c = 0; c < table->model->columnCount(); ++c)
         v.columnWidths.push_back(table->list->columnWidth(c));
-    v.options = OptionsStateOf(options_.model().values);
+    v.options = options_.model().values;
     v.window.maximised = isMaximized();
     v.window.clientWidth = width();
     v.window.clientHeight = height() - menuHeight();
     v.window.top = pos().y();
     v.window.left = pos().x();
-    v.window.panel3Width = compare->row(1).panel->width();
-    v.window.panel4Height = compare->row(2).panel->height();
-    v.autosaveNie = menus.autosaveNever->isChecked();
-    v.autosaveAlles = menus.autosaveAlways->isChecked();
+    v.window.firstRowWidth = compare->row(1).panel->width();
+    v.window.secondRowHeight = compare->row(2).panel->height();
+    v.autosaveNever = menus.autosaveNever->isChecked();
+    v.autosaveAlways = menus.autosaveAlways->isChecked();
     return v;
 }
 
@@ -108,17 +108,28 @@ void MainWindow::loadConfiguration(const QString &fileName, bool atStart) {
     if (const QScreen *primary = QGuiApplication::primaryScreen()) {
         screen.screenWidth = primary->geometry().width();
         screen.screenHeight = primary->geometry().height();
+        screen.availableAreas.push_back(primary->availableGeometry());
     }
+    for (const QScreen *other : QGuiApplication::screens())
+        if (other != QGuiApplication::primaryScreen()) screen.availableAreas.push_back(other->availableGeometry());
     screen.frameWidth = frameGeometry().width() - v.window.clientWidth;
     screen.frameHeight = frameGeometry().height() - v.window.clientHeight;
     screen.startUp = atStart;
     const LoadOutcome out = LoadConfigurationFile(fileName, v, screen);
+    if (!out.loaded()) {
+        // Nothing of a file that could not be read reaches the window.
+        messages_.showError(LoadProblemMessage(out.problem, german()).toStdString());
+        return;
+    }
 
-    compare->copyIntoMemo->setChecked(v.cb_insmemo);
-    table->holdValue->setChecked(v.einheit_festhalten);
-    for (int c = 0; c < table->model->columnCount() && c < static_cast<int>(v.columnWidths.size()); ++c)
-        table->list->setColumnWidth(c, v.columnWidths[static_cast<std::size_t>(c)]);
-    options_.model().load(OptionsOf(v.options));
+    compare->copyIntoMemo->setChecked(v.copyIntoMemo);
+    table->holdValue->setChecked(v.holdValue);
+    if (v.columnWidthsStored) {
+        for (int c = 0; c < table->model->columnCount() && c < static_cast<int>(v.columnWidths.size()); ++c)
+            table->list->setColumnWidth(c, v.columnWidths[static_cast<std::size_t>(c)]);
+        table->columnWidthsChosen = true;
+    }
+    options_.model().load(v.options);
     options_.showOptions();
 
     switch (out.maximise) {
@@ -137,8 +148,8 @@ void MainWindow::loadConfiguration(const QString &fileName, bool atStart) {
     // The compare rows take their size from the window's through the page's layout, so their
     // stored sizes are not forced on them.
 
-    menus.autosaveNever->setChecked(v.autosaveNie);
-    menus.autosaveAlways->setChecked(v.autosaveAlles);
+    menus.autosaveNever->setChecked(v.autosaveNever);
+    menus.autosaveAlways->setChecked(v.autosaveAlways);
     applyLanguageEverywhere();
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "cli/cli.h"
 #include "settings/configuration.h"
@@ -17,12 +19,16 @@ template <std::size_t N> QByteArray raw(const char (&text)[N]) { return QByteArr
 
 class Cli : public ::testing::Test {
 protected:
-    int run(std::vector<std::string> args) {
+    int run(std::vector<std::string> args, const QString &programFolder = QString()) {
         out.str("");
         err.str("");
-        return RunCli(args, out, err, tmp.path().toStdString(), tmp.path().toStdString());
+        return RunCli(args, out, err, (programFolder.isEmpty() ? tmp.path() : programFolder).toStdString(),
+                      tmp.path().toStdString());
     }
     QTemporaryDir tmp;
+    // Never the files of whoever runs the tests.
+    test::ScopedEnvironment env{{"XDG_DATA_HOME", tmp.filePath("home/data")},
+                                {"XDG_CONFIG_HOME", tmp.filePath("home/config")}};
     std::ostringstream out, err;
 };
 
@@ -85,6 +91,55 @@ TEST_F(Cli, CategoriesFollowTheMarkerFilesAndListUserCategories) {
     EXPECT_EQ(out.str(), "0\tThing\tt\tG\t2\n");
 }
 
+TEST_F(Cli, UserCategoriesOfAnyNameListAndLoadUnderTheKeyTheListShows) {
+    QDir().mkpath(tmp.filePath("Units"));
+    for (const char *name : {"W\xC3\xA4hrung.txt", "\xE8\xB4\xA7\xE5\xB8\x81.txt", "A.TXT"})
+        test::writeBytes(QDir(tmp.filePath("Units")).filePath(QString::fromUtf8(name)), "\xEF\xBB\xBF"
+                                                                                        "Coin\tc\tG\t2\r\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tmp.filePath("Units/pipe.txt")).constData(), 0600), 0);
+    ASSERT_EQ(run({"categories"}), 0);
+    const std::string listed = out.str();
+    EXPECT_NE(
+        listed.find(
+            "\na\tA\nw\xC3\xA4hrung\tW\xC3\xA4hrung\n\xE8\xB4\xA7\xE5\xB8\x81\t\xE8\xB4\xA7\xE5\xB8\x81\n"),
+        std::string::npos)
+        << listed;
+    EXPECT_EQ(listed.find("pipe"), std::string::npos);
+    EXPECT_EQ(err.str(), "The category \"pipe\" cannot be loaded from \"" +
+                             tmp.filePath("Units/pipe.txt").toStdString() +
+                             "\". It is not a regular file.\n");
+    for (const char *key : {"a", "w\xC3\xA4hrung", "W\xC3\xA4hrung", "\xE8\xB4\xA7\xE5\xB8\x81"}) {
+        EXPECT_EQ(run({"units", key}), 0) << key << err.str();
+        EXPECT_EQ(out.str(), "0\tCoin\tc\tG\t2\n") << key;
+    }
+    EXPECT_EQ(run({"units", "pipe"}), 2);
+}
+
+TEST_F(Cli, AnInstalledProgramReadsTheUsersOwnFoldersAndAPortableOneItsOwn) {
+    const QString program = tmp.filePath("bin");
+    QDir().mkpath(program);
+    test::writeBytes(tmp.filePath("home/data/quantora/Units/Mine.txt"), "\xEF\xBB\xBF"
+                                                                        "Rod\tr\tOld\t5\r\n");
+    ConfigurationValues v;
+    v.options.rb_dsys = false;
+    v.options.rb_dcomma = true;
+    QDir().mkpath(tmp.filePath("home/config/quantora"));
+    SaveConfigurationFile(tmp.filePath("home/config/quantora/Auto.qcf"), v);
+    EXPECT_EQ(run({"units", "mine"}, program), 0);
+    EXPECT_EQ(out.str(), "0\tRod\tr\tOld\t5\n");
+    EXPECT_EQ(run({"eval", "1.5"}, program), 0);
+    EXPECT_EQ(out.str(), "1,5\n");
+
+    // Files beside the program make it portable, and then only they count.
+    test::writeBytes(program + "/Units/Other.txt", "\xEF\xBB\xBF"
+                                                   "Pole\tp\tOld\t5\r\n");
+    run({"categories"}, program);
+    EXPECT_NE(out.str().find("\nother\tOther\n"), std::string::npos);
+    EXPECT_EQ(out.str().find("mine"), std::string::npos);
+    EXPECT_EQ(run({"eval", "1.5"}, program), 0);
+    EXPECT_EQ(out.str(), "1.5\n");
+}
+
 TEST_F(Cli, ConvertAndTable) {
     EXPECT_EQ(run({"convert", "temperature", "0", "Celsius", "Fahrenheit"}), 0);
     EXPECT_EQ(out.str(), "32\n");
@@ -109,19 +164,18 @@ TEST_F(Cli, UnreadableUserFileIsReportedAndBuiltinUnitsStillPrinted) {
     QDir().mkpath(tmp.filePath("Units"));
     test::writeBytes(tmp.filePath("Units/temperature.txt"), "+/v8-+\x80");
     EXPECT_EQ(run({"units", "temperature"}), 0);
-    EXPECT_EQ(err.str(), "Invalid UTF7\n");
+    EXPECT_EQ(err.str(), "Invalid UTF7\r\nThe file \"" + tmp.filePath("Units/temperature.txt").toStdString() +
+                             "\" cannot be read in line 1.\n");
     EXPECT_NE(out.str().find("\tKelvin\t"), std::string::npos);
 }
 
 TEST_F(Cli, NumberOptionsComeFromTheConfigurationAndFlagsOverrideThem) {
     ConfigurationValues v;
-    v.options.rb_general = false;
-    v.options.rb_fixed = true;
-    v.options.cb_fixed = "10";
-    v.options.cb_stellen = "2";
-    v.options.cb_bruch = false;
-    v.options.rb_dsys = false;
-    v.options.rb_dcomma = true;
+    v.options.style = NumberStyle::Fixed;
+    v.options.fixedDigits = "10";
+    v.options.decimals = "2";
+    v.options.fractions = false;
+    v.options.decimal = DecimalChoice::Comma;
     const QString file = tmp.filePath("mine.qcf");
     SaveConfigurationFile(file, v);
     EXPECT_EQ(run({"eval", "1/3", "--config", file.toStdString()}), 0);
@@ -132,7 +186,7 @@ TEST_F(Cli, NumberOptionsComeFromTheConfigurationAndFlagsOverrideThem) {
     EXPECT_EQ(out.str(), "1/3\n");
 
     // Without --config the start configuration beside the program applies, as in the program.
-    v.options.cb_autopref = true;
+    v.options.autoPrefix = true;
     SaveConfigurationFile(tmp.filePath("Auto.qcf"), v);
     EXPECT_EQ(run({"convert", "length", "1500", "Metre", "Metre"}), 0);
     EXPECT_EQ(out.str(), "1,50\tk Kilo (*1000)\n");

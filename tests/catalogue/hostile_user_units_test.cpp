@@ -23,7 +23,8 @@ using namespace quantora;
 
 namespace {
 
-constexpr int kTwentyMegabytes = 20 * 1024 * 1024;
+// The largest file that is still read (a few lines of margin for the signatures).
+constexpr int kLargest = static_cast<int>(kMaxUserUnitFileSize) - 16;
 
 class HostileUnits : public ::testing::Test {
 protected:
@@ -80,16 +81,16 @@ QByteArray randomBytes(int size, unsigned seed, bool lineShaped) {
 
 } // namespace
 
-TEST_F(HostileUnits, TwentyMegabytesOfRandomBytesLeaveTheBuiltinUnitsUsable) {
+TEST_F(HostileUnits, TheLargestFileOfRandomBytesLeavesTheBuiltinUnitsUsable) {
     struct Case {
         const char *what;
         QByteArray bytes;
         bool fileError;
     } cases[] = {
-        {"plain bytes", "x" + randomBytes(kTwentyMegabytes, 1, false), false},
-        {"line-shaped bytes", "x" + randomBytes(kTwentyMegabytes, 2, true), false},
-        {"after a UTF-8 signature", "\xEF\xBB\xBF" + randomBytes(kTwentyMegabytes, 3, true), false},
-        {"after a UTF-7 signature", "+/v8-" + randomBytes(kTwentyMegabytes, 5, true), true},
+        {"plain bytes", "x" + randomBytes(kLargest, 1, false), false},
+        {"line-shaped bytes", "x" + randomBytes(kLargest, 2, true), false},
+        {"after a UTF-8 signature", "\xEF\xBB\xBF" + randomBytes(kLargest, 3, true), true},
+        {"after a UTF-7 signature", "+/v8-" + randomBytes(kLargest, 5, true), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,48 +150,58 @@ TEST_F(HostileUnits, BadlyEncodedFilesKeepTheBuiltinUnits) {
     struct Case {
         const char *what;
         QByteArray bytes;
-        // Invalid UTF-7 is reported; malformed UTF-8 loads as an empty text, and the dialog's
-        // reading refuses it so that a save cannot overwrite what it never showed.
-        bool fileError;
+        // The lines that are text load; the others are reported with the file's name, and the
+        // dialog's reading refuses the file so that a save cannot drop what it never showed.
+        std::size_t userUnits;
+        const char *where;
     } cases[] = {
-        {"UTF-7 with a byte above 7F", "+/v8-A\t\t\t1\r\n\xC4", true},
-        {"UTF-7 with bits left over", "+/v8-A\t\t\t+AGF\r\n", true},
-        {"UTF-7 shift without a unit", "+/v8-A\t\t\t1+!\r\n", true},
-        {"UTF-7 shift at the very end", "+/v8-A\t\t\t1\r\n+", true},
+        {"UTF-7 with a byte above 7F", "+/v8-A\t\t\t1\r\n\xC4", 1,
+         "Invalid UTF7\r\nThe file \"%1\" cannot be read in line 2."},
+        {"UTF-7 with bits left over", "+/v8-A\t\t\t+AGF\r\n", 0,
+         "Invalid UTF7\r\nThe file \"%1\" cannot be read in line 1."},
+        {"UTF-7 shift without a unit", "+/v8-A\t\t\t1+!\r\n", 0,
+         "Invalid UTF7\r\nThe file \"%1\" cannot be read in line 1."},
+        {"UTF-7 shift at the very end", "+/v8-A\t\t\t1\r\n+", 1,
+         "Invalid UTF7\r\nThe file \"%1\" cannot be read in line 2."},
         {"UTF-8 with a stray continuation byte",
          "\xEF\xBB\xBF"
          "A\t\t\t1\r\n\x80\t\t\t2\r\n",
-         false},
+         1, "The file \"%1\" is not valid UTF-8 in line 2."},
         {"UTF-8 cut off at the end",
          "\xEF\xBB\xBF"
          "A\t\t\t1\r\nB\t\t\t2\xE2\x82",
-         false},
-        {"UTF-8 four-byte sequence",
+         1, "The file \"%1\" is not valid UTF-8 in line 2."},
+        {"UTF-8 five-byte sequence",
          "\xEF\xBB\xBF"
-         "A\t\t\t1\r\n\xF0\x9F\x98\x80\t\t\t2\r\n",
-         false},
+         "A\t\t\t1\r\n\xF8\x88\x80\x80\x80\t\t\t2\r\n",
+         1, "The file \"%1\" is not valid UTF-8 in line 2."},
+        {"UTF-8 beyond U+10FFFF",
+         "\xEF\xBB\xBF"
+         "A\t\t\t1\r\n\xF4\x90\x80\x80\t\t\t2\r\n",
+         1, "The file \"%1\" is not valid UTF-8 in line 2."},
         {"UTF-8 lead byte without continuation",
          "\xEF\xBB\xBF"
          "\xC3(\t\t\t1\r\n",
-         false},
+         0, "The file \"%1\" is not valid UTF-8 in line 1."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         write(c.bytes);
-        if (c.fileError) {
-            try {
-                cat.LoadCategory("length", 2, false);
-                ADD_FAILURE() << "no error";
-            } catch (const FileError &e) {
-                EXPECT_STREQ(e.what(), "Invalid UTF7");
-            }
-            EXPECT_THROW(ReadUserUnitLines(folder, "length"), FileError);
-        } else {
-            EXPECT_NO_THROW(cat.LoadCategory("length", 2, false));
-            EXPECT_THROW(ReadUserUnitLines(folder, "length"), FileError);
+        const std::string expected = QString::fromLatin1(c.where).arg(path()).toStdString();
+        try {
+            cat.LoadCategory("length", 2, false);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError &e) {
+            EXPECT_EQ(std::string(e.what()), expected);
         }
-        EXPECT_EQ(cat.UnitRows.size(), builtin.size());
+        EXPECT_EQ(cat.UnitRows.size(), builtin.size() + c.userUnits);
         expectBuiltinUnitsFirst();
+        try {
+            ReadUserUnitLines(folder, "length");
+            ADD_FAILURE() << "no error";
+        } catch (const FileError &e) {
+            EXPECT_EQ(std::string(e.what()), expected);
+        }
         EXPECT_EQ(test::readBytes(path()), c.bytes);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -66,8 +67,9 @@ TEST_F(UserUnits, UnreadableFilesKeepTheBuiltinUnits) {
     QFile::remove(QDir(folder).filePath("length.txt"));
     write("length.txt", "\xEF\xBB\xBF"
                         "A\t\t\t1\r\n\xC3");
-    cat.LoadCategory("length", 2, false);
-    EXPECT_EQ(cat.UnitRows.size(), 952u); // malformed UTF-8 reads as empty text
+    // The line that is text loads; the other is reported.
+    EXPECT_THROW(cat.LoadCategory("length", 2, false), FileError);
+    EXPECT_EQ(cat.UnitRows.size(), 953u);
     QFile::remove(QDir(folder).filePath("length.txt"));
     QDir().mkpath(QDir(folder).filePath("length.txt"));
     cat.LoadCategory("length", 2, false);
@@ -76,7 +78,7 @@ TEST_F(UserUnits, UnreadableFilesKeepTheBuiltinUnits) {
 
 TEST_F(UserUnits, MalformedUtf8CannotBeEditedButIsKeptOnRequest) {
     const QByteArray bytes("\xEF\xBB\xBF"
-                           "A\t\t\t1\r\n\xF0\x9F\x98\x80\r\n");
+                           "A\t\t\t1\r\n\xF0\x9F\x98\r\n");
     write("Mine.txt", bytes);
     EXPECT_THROW(ReadUserUnitLines(folder, "mine"), FileError);
     write("Empty.txt", "\xEF\xBB\xBF");
@@ -86,20 +88,53 @@ TEST_F(UserUnits, MalformedUtf8CannotBeEditedButIsKeptOnRequest) {
     EXPECT_TRUE(KeepUnreadableFile(folder, "absent").isEmpty());
 }
 
-TEST_F(UserUnits, OversizedFilesAreRefusedWithoutReadingThem) {
+TEST_F(UserUnits, FilesBeyondTheBoundsAreRefusedBeforeTheyAreParsed) {
     const QString path = QDir(folder).filePath("length.txt");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(f.resize(300LL * 1024 * 1024)); // sparse: no real disk use
-    f.close();
-    try {
-        cat.LoadCategory("length", 2, false);
-        ADD_FAILURE();
-    } catch (const FileError &e) {
-        EXPECT_NE(std::string(e.what()).find("larger than 256 MB"), std::string::npos);
+    const QByteArray line("a\t\t\t1\r\n");
+    struct Case {
+        const char *what;
+        qint64 sparseSize; // or else lines of a unit each
+        int lines;
+        const char *refusal;
+    } cases[] = {
+        {"one byte too large", kMaxUserUnitFileSize + 1, 0, "The file is larger than 16 MB."},
+        {"one line too long", 0, kMaxUserUnitLines + 1, "The file has more than 500000 lines."},
+        {"as long as may be", 0, kMaxUserUnitLines, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (c.sparseSize > 0) {
+            ASSERT_TRUE(f.resize(c.sparseSize)); // no real disk use
+        } else {
+            f.write(line.repeated(c.lines));
+        }
+        f.close();
+        if (!c.refusal) {
+            cat.LoadCategory("length", 2, false);
+            EXPECT_EQ(cat.UnitRows.size(), 952u + c.lines);
+            EXPECT_EQ(ReadUserUnitLines(folder, "length").size(), static_cast<std::size_t>(c.lines));
+            continue;
+        }
+        const std::string expected = "Cannot open file \"" + path.toStdString() + "\". " + c.refusal;
+        try {
+            cat.LoadCategory("length", 2, false);
+            ADD_FAILURE();
+        } catch (const FileError &e) {
+            EXPECT_EQ(std::string(e.what()), expected);
+        }
+        EXPECT_EQ(cat.UnitRows.size(), 952u);
+        try {
+            ReadUserUnitLines(folder, "length");
+            ADD_FAILURE();
+        } catch (const FileError &e) {
+            EXPECT_EQ(std::string(e.what()), expected);
+        }
+        // Nothing was written over the file that could not be read.
+        EXPECT_THROW(WriteUserUnitFile(folder, "length", {}), FileError);
+        EXPECT_EQ(QFileInfo(path).size(), c.sparseSize > 0 ? c.sparseSize : line.size() * c.lines);
     }
-    EXPECT_EQ(cat.UnitRows.size(), 952u);
-    EXPECT_THROW(ReadUserUnitLines(folder, "length"), FileError);
 }
 
 TEST_F(UserUnits, WriterRewritesExponentsAndWritesUtf8WithCrLf) {
@@ -145,8 +180,8 @@ TEST_F(UserUnits, AFailedSaveLeavesThePreviousFileIntact) {
         EXPECT_NE(std::string(e.what()).find("keep.txt"), std::string::npos);
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (::geteuid() != 0) { // root may write anyway
-        EXPECT_TRUE(threw);
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(threw); // root may write anyway
     }
     if (threw) {
         EXPECT_EQ(test::readBytes(QDir(folder).filePath("keep.txt")), before);

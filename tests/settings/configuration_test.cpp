@@ -62,7 +62,7 @@ TEST_F(ConfigurationTest, NewFileIsUtf16WithEveryKeyInOrder) {
 TEST_F(ConfigurationTest, SavingIntoAnEightBitFileKeepsItsForeignContent) {
     writeBytes(path(), "[Mine]\r\nkeep=\xB0\r\n[OPED]\r\ned_sep=old\r\nforeign=1\r\n");
     ConfigurationValues v = designed();
-    v.options.ed_sep = QString::fromUtf8("µ");
+    v.options.valueUnitSeparator = QString::fromUtf8("µ");
     SaveConfigurationFile(path(), v);
     const QByteArray bytes = readBytes(path());
     EXPECT_TRUE(
@@ -96,10 +96,10 @@ TEST_F(ConfigurationTest, ForeignEncodingsKeepTheirFirstSectionAndEncoding) {
         writeBytes(path(), c.signature + c.encode("[PBCH]\r\ncb_insmemo=1\r\n[SP]\r\nPB=600\r\n"));
         ConfigurationValues v = designed();
         LoadConfigurationFile(path(), v, screen());
-        EXPECT_TRUE(v.cb_insmemo) << c.what;
+        EXPECT_TRUE(v.copyIntoMemo) << c.what;
         EXPECT_EQ(v.window.clientWidth, 600) << c.what;
 
-        v.cb_insmemo = false;
+        v.copyIntoMemo = false;
         SaveConfigurationFile(path(), v);
         const QByteArray bytes = readBytes(path());
         EXPECT_TRUE(
@@ -126,7 +126,7 @@ TEST_F(ConfigurationTest, FailedSaveReportsAndLeavesThePreviousFile) {
     SaveConfigurationFile(path(), designed());
     const QByteArray before = readBytes(path());
     ConfigurationValues changed = designed();
-    changed.cb_insmemo = true;
+    changed.copyIntoMemo = true;
     SimulateWriteFailureForTesting(true);
     EXPECT_THROW(SaveConfigurationFile(path(), changed), FileError);
     SimulateWriteFailureForTesting(false);
@@ -135,52 +135,51 @@ TEST_F(ConfigurationTest, FailedSaveReportsAndLeavesThePreviousFile) {
 
 TEST_F(ConfigurationTest, RoundTripRestoresEveryValue) {
     ConfigurationValues saved = designed();
-    saved.cb_insmemo = true;
+    saved.copyIntoMemo = true;
     saved.columnWidths = {10, 20, 30, 40, 50};
-    saved.options.ed_sep = " ";
-    saved.options.ed_sep_pa = "";
-    saved.options.ed_ersteunit = " / ";
-    saved.options.cb_stellen = "abc";
-    saved.options.rb_einh = true;
-    saved.options.rb_abk = false;
-    saved.options.cb_autopref = true;
+    saved.options.valueUnitSeparator = " ";
+    saved.options.prefixAbbrSeparator = "";
+    saved.options.unitNameCut = " / ";
+    saved.options.decimals = "abc";
+    saved.options.wording = UnitWording::Name;
+    saved.options.autoPrefix = true;
     saved.window = {false, 800, 600, -20, -30, 300, 90};
-    saved.autosaveNie = false;
-    saved.autosaveAlles = true;
+    saved.autosaveNever = false;
+    saved.autosaveAlways = true;
     SaveConfigurationFile(path(), saved);
 
     ConfigurationValues loaded;
-    loaded.options.ed_sep_pa = "not empty";
+    loaded.options.prefixAbbrSeparator = "not empty";
     LoadConfigurationFile(path(), loaded, screen());
-    EXPECT_EQ(loaded.cb_insmemo, true);
+    EXPECT_EQ(loaded.copyIntoMemo, true);
     EXPECT_EQ(loaded.columnWidths, saved.columnWidths);
-    EXPECT_EQ(loaded.options.ed_sep, " ");
-    EXPECT_EQ(loaded.options.ed_sep_pa, ""); // present but empty: no fallback to the default
-    EXPECT_EQ(loaded.options.ed_ersteunit, " / ");
-    EXPECT_EQ(loaded.options.cb_stellen, "abc");
-    EXPECT_TRUE(loaded.options.rb_einh);
-    EXPECT_FALSE(loaded.options.rb_abk);
-    EXPECT_TRUE(loaded.options.cb_autopref);
+    EXPECT_TRUE(loaded.columnWidthsStored);
+    EXPECT_EQ(loaded.options.valueUnitSeparator, " ");
+    EXPECT_EQ(loaded.options.prefixAbbrSeparator, ""); // present but empty: no fallback to the default
+    EXPECT_EQ(loaded.options.unitNameCut, " / ");
+    EXPECT_EQ(loaded.options.decimals, "abc");
+    EXPECT_EQ(loaded.options.wording, UnitWording::Name);
+    EXPECT_TRUE(loaded.options.autoPrefix);
     EXPECT_EQ(loaded.window.clientWidth, 800);
     EXPECT_EQ(loaded.window.top, -20);
     EXPECT_EQ(loaded.window.left, -30);
-    EXPECT_EQ(loaded.window.panel4Height, 90);
-    EXPECT_FALSE(loaded.autosaveNie);
-    EXPECT_TRUE(loaded.autosaveAlles);
+    EXPECT_EQ(loaded.window.secondRowHeight, 90);
+    EXPECT_FALSE(loaded.autosaveNever);
+    EXPECT_TRUE(loaded.autosaveAlways);
 }
 
 TEST_F(ConfigurationTest, MissingFileOrKeysChangeNothing) {
     ConfigurationValues v = designed();
-    v.options.cb_fixed = "7";
+    v.options.fixedDigits = "7";
     const LoadOutcome out = LoadConfigurationFile(path("absent.qcf"), v, screen());
     EXPECT_EQ(out.maximise, MaximiseRequest::None);
-    EXPECT_TRUE(out.clickedRadioButtons.isEmpty());
-    EXPECT_EQ(v.options.cb_fixed, "7");
+    EXPECT_EQ(v.options.fixedDigits, "7");
     EXPECT_EQ(v.window.clientWidth, 517);
 
     load("[OPRB]\r\nrb_fixed=yes\r\n[SP]\r\nPB=wide\r\n", v);
-    EXPECT_FALSE(v.options.rb_fixed);
+    EXPECT_EQ(v.options.style, NumberStyle::General);
     EXPECT_EQ(v.window.clientWidth, 517);
+    EXPECT_FALSE(v.columnWidthsStored);
 }
 
 // Every value as a save would write it, to compare two sets of values whole.
@@ -212,9 +211,8 @@ TEST_F(ConfigurationTest, UnloadableFileIsReportedAndChangesNothing) {
     };
     for (const Case &c : cases) {
         ConfigurationValues v = designed();
-        v.cb_insmemo = true;
-        v.options.rb_general = false;
-        v.options.rb_fixed = true;
+        v.copyIntoMemo = true;
+        v.options.style = NumberStyle::Fixed;
         const QByteArray before = savedForm(v, path("before.qcf"));
         const LoadOutcome out = LoadConfigurationFile(path(c.name), v, screen(true));
         EXPECT_FALSE(out.loaded()) << c.name;
@@ -223,7 +221,6 @@ TEST_F(ConfigurationTest, UnloadableFileIsReportedAndChangesNothing) {
         EXPECT_EQ(out.problem.cause, c.cause) << c.name;
         EXPECT_EQ(out.problem.message(), QString("Cannot open file \"%1\". %2").arg(path(c.name), c.cause));
         EXPECT_EQ(out.maximise, MaximiseRequest::None) << c.name;
-        EXPECT_TRUE(out.clickedRadioButtons.isEmpty()) << c.name;
         EXPECT_EQ(savedForm(v, path("after.qcf")), before) << c.name;
     }
 
@@ -231,7 +228,7 @@ TEST_F(ConfigurationTest, UnloadableFileIsReportedAndChangesNothing) {
     const LoadOutcome out = load("[PBCH]\r\ncb_insmemo=1\r\n", v);
     EXPECT_TRUE(out.loaded());
     EXPECT_EQ(out.problem.kind, FileProblem::None);
-    EXPECT_TRUE(v.cb_insmemo);
+    EXPECT_TRUE(v.copyIntoMemo);
 }
 
 TEST(ColumnWidths, TextRules) {
@@ -256,60 +253,59 @@ TEST(ColumnWidths, TextRules) {
 
 TEST_F(ConfigurationTest, FixedFormatIsInForceRightAfterLoading) {
     ConfigurationValues v = designed();
-    const LoadOutcome out = load("[OPRB]\r\nrb_fixed=1\r\n[OPCB]\r\ncb_fixed=10\r\ncb_stellen=2\r\n", v);
-    EXPECT_TRUE(v.options.rb_fixed);
-    EXPECT_FALSE(v.options.rb_general);
-    EXPECT_EQ(out.clickedRadioButtons, QStringList{"rb_fixed"});
-    int precision = 6, digits = 3;
-    DeriveFormatNumbers(v.options, precision, digits);
-    EXPECT_EQ(precision, 10);
-    EXPECT_EQ(digits, 2);
+    load("[OPRB]\r\nrb_fixed=1\r\n[OPCB]\r\ncb_fixed=10\r\ncb_stellen=2\r\n", v);
+    EXPECT_EQ(v.options.style, NumberStyle::Fixed);
+    OptionsModel model('.');
+    model.load(v.options);
+    EXPECT_EQ(model.formatPrecision, 10);
+    EXPECT_EQ(model.formatDigits, 2);
 }
 
 TEST(FormatNumbers, TakeTheChosenFormatsBoxes) {
-    OptionsState o;
-    int precision = 0, digits = 0;
-    DeriveFormatNumbers(o, precision, digits);
-    EXPECT_EQ(precision, 6);
-    EXPECT_EQ(digits, 3);
+    OptionsModel model('.');
+    model.formatPrecision = 0;
+    model.formatDigits = 0;
+    model.takeDigitCounts();
+    EXPECT_EQ(model.formatPrecision, 6);
+    EXPECT_EQ(model.formatDigits, 3);
 
-    o.rb_general = false;
-    o.rb_exponent = true;
-    o.cb_exponent = "1";
-    o.cb_stellen = "abc";
-    DeriveFormatNumbers(o, precision, digits);
-    EXPECT_EQ(precision, 6); // not an integer: unchanged
-    EXPECT_EQ(digits, 1);
+    model.values.style = NumberStyle::Exponent;
+    model.values.scientificExponentDigits = "1";
+    model.values.decimals = "abc";
+    model.takeDigitCounts();
+    EXPECT_EQ(model.formatPrecision, 6); // not an integer: unchanged
+    EXPECT_EQ(model.formatDigits, 1);
 }
 
 TEST_F(ConfigurationTest, RadioGroupsFollowTheClickRules) {
     struct Case {
         QByteArray oprb;
-        bool dsys, dcomma, dpunkt;
-        QStringList clicked;
+        DecimalChoice decimal;
     } cases[] = {
-        // Already checked: no click.
-        {"rb_dsys=1\r\n", true, false, false, {}},
-        // Two set: the later one wins and clicks.
-        {"rb_dsys=1\r\nrb_dcomma=1\r\n", false, true, false, {"rb_dcomma"}},
+        {"rb_dsys=1\r\n", DecimalChoice::System},
+        // Two set: the later one wins.
+        {"rb_dsys=1\r\nrb_dcomma=1\r\n", DecimalChoice::Comma},
         // The controls' order decides, not the file's.
-        {"rb_dpunkt=1\r\nrb_dsys=1\r\n", false, false, true, {"rb_dpunkt"}},
+        {"rb_dpunkt=1\r\nrb_dsys=1\r\n", DecimalChoice::Point},
         // None set: the group keeps its button.
-        {"rb_dsys=0\r\nrb_dcomma=0\r\nrb_dpunkt=0\r\n", true, false, false, {}},
+        {"rb_dsys=0\r\nrb_dcomma=0\r\nrb_dpunkt=0\r\n", DecimalChoice::System},
+        // Only the chosen one unchecked: the group keeps it too.
+        {"rb_dsys=0\r\n", DecimalChoice::System},
     };
     for (const Case &c : cases) {
         ConfigurationValues v;
-        const LoadOutcome out = load("[OPRB]\r\n" + c.oprb, v);
-        EXPECT_EQ(v.options.rb_dsys, c.dsys) << c.oprb.toStdString();
-        EXPECT_EQ(v.options.rb_dcomma, c.dcomma) << c.oprb.toStdString();
-        EXPECT_EQ(v.options.rb_dpunkt, c.dpunkt) << c.oprb.toStdString();
-        EXPECT_EQ(out.clickedRadioButtons, c.clicked) << c.oprb.toStdString();
+        load("[OPRB]\r\n" + c.oprb, v);
+        EXPECT_EQ(v.options.decimal, c.decimal) << c.oprb.toStdString();
     }
-    OptionsState o;
-    EXPECT_EQ(DecimalSeparatorOf(o, u',', u'.'), u',');
-    o.rb_dsys = false;
-    o.rb_dpunkt = true;
-    EXPECT_EQ(DecimalSeparatorOf(o, u',', u','), u'.');
+    OptionsModel model(',');
+    model.takeDecimalSeparator();
+    EXPECT_EQ(model.decimalSeparator, ',');
+    model.values.decimal = DecimalChoice::Point;
+    model.takeDecimalSeparator();
+    EXPECT_EQ(model.decimalSeparator, '.');
+    model.values.decimal = DecimalChoice::System;
+    model.takeDecimalSeparator();
+    EXPECT_EQ(model.decimalSeparator, ','); // the separator of the start, whatever came since
 }
 
 TEST_F(ConfigurationTest, WindowPlacementRules) {
@@ -347,10 +343,10 @@ TEST_F(ConfigurationTest, WindowPlacementRules) {
         const LoadOutcome out = load(QByteArray("[SP]\r\n") + c.sp, v, c.startUp);
         EXPECT_EQ(out.maximise, c.maximise) << c.sp;
         const WindowPlacement &w = v.window;
-        EXPECT_EQ(std::tie(w.maximised, w.clientWidth, w.clientHeight, w.top, w.left, w.panel3Width,
-                           w.panel4Height),
+        EXPECT_EQ(std::tie(w.maximised, w.clientWidth, w.clientHeight, w.top, w.left, w.firstRowWidth,
+                           w.secondRowHeight),
                   std::tie(c.expected.maximised, c.expected.clientWidth, c.expected.clientHeight,
-                           c.expected.top, c.expected.left, c.expected.panel3Width, c.expected.panel4Height))
+                           c.expected.top, c.expected.left, c.expected.firstRowWidth, c.expected.secondRowHeight))
             << c.sp;
     }
 }
@@ -403,18 +399,14 @@ TEST_F(ConfigurationTest, WindowOffScreenIsBroughtBack) {
 TEST_F(ConfigurationTest, AutosaveKeysAreReadIndependently) {
     ConfigurationValues v;
     load("[AS]\r\nN=1\r\nA=1\r\n", v);
-    EXPECT_TRUE(v.autosaveNie);
-    EXPECT_TRUE(v.autosaveAlles);
+    EXPECT_TRUE(v.autosaveNever);
+    EXPECT_TRUE(v.autosaveAlways);
     load("[AS]\r\nN=0\r\nA=0\r\n", v);
-    EXPECT_FALSE(v.autosaveNie);
-    EXPECT_FALSE(v.autosaveAlles);
+    EXPECT_FALSE(v.autosaveNever);
+    EXPECT_FALSE(v.autosaveAlways);
 }
 
-TEST(ConfigurationDialogs, FilterTexts) {
-    EXPECT_EQ(ConfigurationFilterText(true), "Quantora Konfiguration (*.qcf)|*.qcf");
-    EXPECT_EQ(ConfigurationFilterText(false), "Quantora Configuration (*.qcf)|*.qcf");
-    EXPECT_EQ(ConfigurationDialogFilter(true), "Quantora Konfiguration (*.qcf)");
-    EXPECT_EQ(ConfigurationDialogFilter(false), "Quantora Configuration (*.qcf)");
+TEST(StartConfiguration, LivesInTheGivenFolder) {
     EXPECT_EQ(StartConfigurationPath("/opt/q"), "/opt/q/Auto.qcf");
 }
 

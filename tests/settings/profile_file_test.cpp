@@ -396,7 +396,7 @@ TEST_F(ProfileFileTest, UnwritableLocationsFailWithTheirMessageAndKeepTheOldFile
         }
     } // the release retries and fails quietly
     SimulateWriteFailureForTesting(false);
-    EXPECT_EQ(message, "Unable to write to " + path().toStdString());
+    EXPECT_EQ(message, "Unable to write to " + path().toStdString() + ". No space left on device");
     EXPECT_EQ(readBytes(path()), QByteArray("[S]\r\nk=old\r\n"));
 }
 

@@ -46,6 +46,9 @@ TEST(TextCodec, DetectsAndDecodesEveryEncoding) {
          65001, ""},
         {QByteArray("\xEF\xBB\xBF"
                     "a\xF0\x9F\x98\x80"),
+         65001, QString::fromUtf8("a😀")},
+        {QByteArray("\xEF\xBB\xBF"
+                    "\xF4\x90\x80\x80"),
          65001, ""},
         {QByteArray("\xEF\xBB\xBF"
                     "\xED\xA0\xBD\xED\xB8\x80"),
@@ -54,6 +57,20 @@ TEST(TextCodec, DetectsAndDecodesEveryEncoding) {
         {QByteArray("+/v8-1 +- 1"), 65000, "1 + 1"},
         {QByteArray("+/v8xA+ZeVnLIqe-"), 65000, QString::fromUtf8("A日本語")},
         {QByteArray("+/v9-A"), 0, "+/v9-A"},
+        // Without a signature: UTF-8 when every byte fits, the old 8-bit text otherwise.
+        {QByteArray("Gr\xC3\xB6\xC3\x9F"
+                    "e \xC2\xB5"),
+         65001, QString::fromUtf8("Größe µ")},
+        {QByteArray("\xE8\xB4\xA7\xE5\xB8\x81\tx\xF0\x9F\x98\x80"), 65001, QString::fromUtf8("货币\tx😀")},
+        {QByteArray("Gr\xF6\xDF"
+                    "e \xB5"),
+         0, QString::fromUtf8("Größe µ")},
+        {QByteArray("ok\xC3\xA4 then \xE4"), 0, QString::fromUtf8("okÃ¤ then ä")},
+        {QByteArray("\xC0\xAF"), 0, QString::fromUtf8("À¯")},
+        {QByteArray("\xED\xA0\xBD\xED\xB8\x80"), 0, QString::fromUtf8("í\u00A0½í¸€")},
+        {QByteArray("\xF4\x90\x80\x80"), 0, QString::fromUtf8("ô\u0090€€")},
+        {QByteArray("\xE2\x82"), 0, QString::fromUtf8("â‚")},
+        {QByteArray("plain ASCII"), 0, "plain ASCII"},
     };
     QTemporaryDir tmp;
     int n = 0;
@@ -77,6 +94,19 @@ TEST(TextCodec, InvalidUtf7AndMissingFilesFailWithTheirMessages) {
         } catch (const FileError &e) {
             EXPECT_STREQ(e.what(), "Invalid UTF7");
         }
+    }
+    QTemporaryDir tmp;
+    const QString seven = tmp.filePath("seven.txt");
+    QFile f(seven);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("+/v8-a\x80");
+    f.close();
+    try {
+        ReadTextFile(seven);
+        ADD_FAILURE();
+    } catch (const FileError &e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Invalid UTF7\r\nThe file \"" + seven.toStdString() + "\" cannot be read.");
     }
     try {
         ReadTextFile("/nonexistent/x.txt");
@@ -115,9 +145,18 @@ TEST(TextCodec, WritesUtf8AndUtf16WithSignatures) {
     QFile fb(b);
     ASSERT_TRUE(fb.open(QIODevice::ReadOnly));
     EXPECT_EQ(fb.readAll(), bytes({0xFF, 0xFE}));
+    // Beyond U+FFFF: one four-byte sequence, as every other program expects.
     const QString smile = QString::fromUtf8("x😀");
     WriteTextFile(smile, a, 65001);
+    EXPECT_EQ(fa.fileName(), a);
+    fa.close();
+    ASSERT_TRUE(fa.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fa.readAll(), QByteArray("\xEF\xBB\xBFx\xF0\x9F\x98\x80"));
     EXPECT_EQ(ReadTextFile(a), smile);
+    // A lone surrogate has no UTF-8 form; it keeps its three bytes and reads back unchanged.
+    const QString lone = QString(QChar(0xD83D)) + "x" + QChar(0xDE00);
+    EXPECT_EQ(EncodeText(lone, 65001), QByteArray("\xEF\xBB\xBF\xED\xA0\xBDx\xED\xB8\x80"));
+    EXPECT_EQ(DecodeText(EncodeText(lone, 65001)), lone);
     WriteTextFile("img", tmp.filePath("pic.JpG"), 65001);
     WriteTextFile("img", tmp.filePath("pic.jpeg"), 65001);
     EXPECT_FALSE(QFile::exists(tmp.filePath("pic.JpG")));

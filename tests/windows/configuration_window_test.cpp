@@ -127,6 +127,8 @@ private slots:
     void startConfigurationMaximisesAtFirstActivation();
     void maximisedFromTheMenuAtOnce();
     void windowBoundsOfTheScreen();
+    void unloadableConfigurationIsReported_data();
+    void unloadableConfigurationIsReported();
 
     void languageSwitchRenamesEveryWindow();
     void languageSwitchKeepsValuesSensible();
@@ -413,7 +415,55 @@ void ConfigurationWindowTest::windowBoundsOfTheScreen() {
     p.menus.loadConfiguration->trigger();
     QCOMPARE(p.width(), size.width()); // wider than the screen: ignored
     QCOMPARE(p.height() - p.menuBar()->sizeHint().height(), screen.height()); // as high as the screen: taken
-    QCOMPARE(p.pos(), QPoint(50, -15)); // left edge beyond the screen ignored, negative top taken
+    // The title bar must stay on the screen: a top above it is brought down.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(p.pos().y(), area.top());
+    QVERIFY(area.contains(p.frameGeometry().topLeft()));
+
+    // Places far off every screen, the largest numbers a file can hold among them.
+    for (const char *place : {"PT=-2147483648\r\nPL=-2147483648\r\n", "PT=99999\r\nPL=99999\r\n",
+                              "PT=10\r\nPL=-9999\r\n"}) {
+        writeBytes(w.path(QStringLiteral("far.qcf")), QByteArray("[SP]\r\nPB=400\r\nPH=300\r\n") + place);
+        w.nextFileName = w.path(QStringLiteral("far.qcf"));
+        p.menus.loadConfiguration->trigger();
+        QVERIFY2(area.contains(p.frameGeometry().topLeft()) &&
+                     area.contains(p.frameGeometry().topLeft() + QPoint(TitleBarGrabWidth - 1, 0)),
+                 place);
+    }
+    QVERIFY(w.messages.errors.empty());
+}
+
+void ConfigurationWindowTest::unloadableConfigurationIsReported_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "en" << "absent.qcf" << "Cannot open file \"%1\". No such file or directory";
+    QTest::newRow("binary") << "en" << "binary.qcf" << "Cannot open file \"%1\". The file is not a text file.";
+    QTest::newRow("binary, German") << "de" << "binary.qcf" << "Die Datei \"%1\" ist keine Textdatei.";
+    QTest::newRow("missing, German") << "de" << "absent.qcf" << "Die Datei \"%1\" gibt es nicht.";
+}
+
+void ConfigurationWindowTest::unloadableConfigurationIsReported() {
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    Windows w(language);
+    MainWindow &p = *w.prog;
+    writeBytes(w.path(QStringLiteral("binary.qcf")), QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0[SP]\r\nPB=300\r\n", 24));
+    choose(p.chooser.category, DisplayTextOf("temperature", language == "de"));
+    p.compare->row(1).value->setText(QStringLiteral("5"));
+    w.options->decimals->setEditText(QStringLiteral("2"));
+    emit w.options->decimals->lineEdit()->textEdited(QStringLiteral("2"));
+    const QSize size = p.size();
+    w.nextFileName = w.path(name);
+    p.menus.loadConfiguration->trigger();
+    QCOMPARE(w.messages.errors.size(), std::size_t(1));
+    QCOMPARE(lastError(w), message.arg(w.path(name)));
+    // The window stays as it was: no reset to the first category, no options from nowhere.
+    QCOMPARE(p.chooser.category->currentText(), DisplayTextOf("temperature", language == "de"));
+    QCOMPARE(p.compare->row(1).value->text(), QStringLiteral("5"));
+    QCOMPARE(w.options->decimals->currentText(), QStringLiteral("2"));
+    QCOMPARE(p.size(), size);
 }
 
 void ConfigurationWindowTest::languageSwitchRenamesEveryWindow() {

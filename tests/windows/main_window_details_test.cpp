@@ -76,6 +76,7 @@ private slots:
     void typeAheadInTheTableFindsUnitNames();
     void theNextStartShowsWhatTheUserWasDoing();
     void theTableViewIsRememberedToo();
+    void aSessionWithoutValueKeepsTheStartValue();
     void aSessionOfAnotherWorldIsIgnored();
 };
 
@@ -396,6 +397,16 @@ void MainWindowDetailsTest::theTableViewIsRememberedToo() {
     QCOMPARE(p.table->selected.name, QStringLiteral("Kilometre"));
     QCOMPARE(p.table->value->text(), QStringLiteral("42"));
     QCOMPARE(caption(p, rowOf(p, QStringLiteral("Metre"))), QStringLiteral("42000"));
+}
+
+void MainWindowDetailsTest::aSessionWithoutValueKeepsTheStartValue() {
+    Windows w;
+    writeBytes(w.path(QStringLiteral("Session.ini")), "[Session]\r\nCategory=length\r\nView=1\r\n");
+    MainWindow &p = *w.prog;
+    p.show();
+    QCOMPARE(p.view(), View::CompareThree);
+    QCOMPARE(p.compare->row(1).value->text(), QStringLiteral("1"));
+    QCOMPARE(p.compare->row(2).value->text(), QStringLiteral("39.3701"));
 }
 
 void MainWindowDetailsTest::aSessionOfAnotherWorldIsIgnored() {

@@ -1,0 +1,266 @@
+#include "user_unit_file.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <sys/stat.h>
+
+#include "numbers/errors.h"
+#include "settings/text_codec.h"
+
+namespace quantora {
+
+FileFingerprint FileFingerprint::ofBytes(const QByteArray &bytes) {
+    return {true, bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+}
+
+FileFingerprint FileFingerprint::ofFile(const QString &path) {
+    // A pipe or device in its place is no file of ours either, and must not be opened.
+    if (!QFileInfo(path).isFile()) return {};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
+                            .arg(NameForMessage(path), f.errorString())
+                            .toStdString());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&f);
+    return {true, f.size(), hash.result()};
+}
+
+namespace {
+
+QString joinedFields(const UserUnitLine &u) {
+    return u.name + u'\t' + u.abbreviation + u'\t' + u.group + u'\t' + u.factor;
+}
+
+// A field holds no line or field break: one would cut the line, the other shift its fields.
+QString oneField(QString s) {
+    for (QChar &c : s)
+        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+    return s;
+}
+
+[[noreturn]] void changedMeanwhile(const QString &path) {
+    throw FileChangedError(
+        QStringLiteral("The file \"%1\" has been changed by another program since it was read.")
+            .arg(NameForMessage(path))
+            .toStdString());
+}
+
+void makeFolder(const QString &folder, const QString &path) {
+    if (QDir().mkpath(folder)) return;
+    // mkpath gives no reason; one more step by hand does.
+    const int error = ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 ? 0 : errno;
+    if (error == 0) return;
+    throw FileError(QStringLiteral("Cannot create file \"%1\". %2")
+                        .arg(NameForMessage(path), QString::fromLocal8Bit(std::strerror(error)))
+                        .toStdString());
+}
+
+} // namespace
+
+UserUnitFile UserUnitFile::load(const QString &folder, const QString &key) {
+    UserUnitFile file;
+    file.folder_ = folder;
+    file.key_ = key;
+    file.path_ = FindUserUnitFile(folder, key);
+    if (file.path_.isEmpty()) {
+        if (!folder.isEmpty() && !key.isEmpty() && !key.contains(u'/') && !key.contains(QChar(0)))
+            file.path_ = QDir(folder).filePath(key + QStringLiteral(".txt"));
+        return file;
+    }
+    UserUnitText read = ReadUserUnitText(file.path_, true);
+    file.fingerprint_ = FileFingerprint::ofBytes(read.bytes);
+    file.encoding_ = read.encoding;
+    read.bytes.clear();
+    auto bad = read.badLines.begin();
+    ForEachLine(read.text, [&](QStringView line, int number) {
+        UserUnitEntry e;
+        e.lineNumber = number;
+        while (bad != read.badLines.end() && *bad < number)
+            ++bad;
+        e.damaged = bad != read.badLines.end() && *bad == number;
+        const QList<QStringView> f = line.split(u'\t');
+        if (f.size() == 4 && !e.damaged) {
+            e.isUnit = true;
+            e.unit = {f[0].toString(), f[1].toString(), f[2].toString(), f[3].toString()};
+        } else {
+            e.text = line.toString();
+        }
+        file.entries_.push_back(std::move(e));
+    });
+    return file;
+}
+
+std::vector<UserUnitLine> UserUnitFile::units() const {
+    std::vector<UserUnitLine> out;
+    for (const UserUnitEntry &e : entries_)
+        if (e.isUnit) out.push_back(e.unit);
+    return out;
+}
+
+std::vector<int> UserUnitFile::damagedLines() const {
+    std::vector<int> out;
+    for (const UserUnitEntry &e : entries_)
+        if (e.damaged) out.push_back(e.lineNumber);
+    return out;
+}
+
+QString UserUnitFile::damageMessage() const {
+    const std::vector<int> lines = damagedLines();
+    return lines.empty() ? QString() : BadLinesMessage(path_, encoding_, lines);
+}
+
+void UserUnitFile::replaceUnits(const std::vector<UserUnitLine> &units) {
+    // The units as read, and where each kept line stands: before the first unit (the head),
+    // after the last (the tail), or in front of the unit that follows it.
+    std::vector<UserUnitEntry> read;
+    std::vector<UserUnitEntry> head, tail;
+    std::vector<std::pair<int, UserUnitEntry>> inside; // (the unit that follows, line)
+    std::vector<UserUnitEntry> pending;
+    for (UserUnitEntry &e : entries_) {
+        if (!e.isUnit) {
+            pending.push_back(std::move(e));
+            continue;
+        }
+        for (UserUnitEntry &k : pending) {
+            if (read.empty())
+                head.push_back(std::move(k));
+            else
+                inside.emplace_back(static_cast<int>(read.size()), std::move(k));
+        }
+        pending.clear();
+        read.push_back(std::move(e));
+    }
+    if (read.empty())
+        head = std::move(pending);
+    else
+        tail = std::move(pending);
+    const int count = static_cast<int>(read.size());
+
+    // Each new unit equal to one read takes the first such that is still free.
+    QHash<QString, std::deque<int>> byFields;
+    for (int i = 0; i < count; ++i)
+        byFields[joinedFields(read[static_cast<std::size_t>(i)].unit)].push_back(i);
+    std::vector<int> origin;
+    origin.reserve(units.size());
+    std::vector<bool> kept(static_cast<std::size_t>(count), false);
+    for (const UserUnitLine &u : units) {
+        auto it = byFields.find(joinedFields(u));
+        int o = -1;
+        if (it != byFields.end() && !it->empty()) {
+            o = it->front();
+            it->pop_front();
+            kept[static_cast<std::size_t>(o)] = true;
+        }
+        origin.push_back(o);
+    }
+    // Lines in front of a unit that is gone move on to the next unit that stays.
+    std::vector<int> next(static_cast<std::size_t>(count) + 1, count);
+    for (int i = count - 1; i >= 0; --i)
+        next[static_cast<std::size_t>(i)] =
+            kept[static_cast<std::size_t>(i)] ? i : next[static_cast<std::size_t>(i) + 1];
+    std::vector<std::vector<UserUnitEntry>> before(static_cast<std::size_t>(count) + 1);
+    for (auto &[unit, line] : inside)
+        before[static_cast<std::size_t>(next[static_cast<std::size_t>(unit)])].push_back(std::move(line));
+
+    std::vector<UserUnitEntry> out;
+    out.reserve(head.size() + units.size() + inside.size() + tail.size());
+    for (UserUnitEntry &e : head)
+        out.push_back(std::move(e));
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const int o = origin[i];
+        if (o >= 0) {
+            for (UserUnitEntry &e : before[static_cast<std::size_t>(o)])
+                out.push_back(std::move(e));
+            out.push_back(std::move(read[static_cast<std::size_t>(o)]));
+            continue;
+        }
+        UserUnitEntry e;
+        e.isUnit = true;
+        const UserUnitLine &u = units[i];
+        e.unit = {oneField(u.name), oneField(u.abbreviation), oneField(u.group),
+                  StoredFactor(oneField(u.factor))};
+        out.push_back(std::move(e));
+    }
+    for (UserUnitEntry &e : before[static_cast<std::size_t>(count)])
+        out.push_back(std::move(e));
+    for (UserUnitEntry &e : tail)
+        out.push_back(std::move(e));
+    entries_ = std::move(out);
+}
+
+QByteArray UserUnitFile::serialise() const {
+    QString text;
+    for (const UserUnitEntry &e : entries_) {
+        if (e.damaged) continue;
+        text += e.isUnit ? joinedFields(e.unit) : e.text;
+        text += QStringLiteral("\r\n");
+    }
+    return EncodeText(text, EncodingUtf8);
+}
+
+bool UserUnitFile::changedOnDisk() const {
+    if (!fingerprint_.exists) return !FindUserUnitFile(folder_, key_).isEmpty();
+    return FileFingerprint::ofFile(path_) != fingerprint_;
+}
+
+UserUnitSaveResult UserUnitFile::save(IfChanged ifChanged) {
+    const QString problem = CheckUserCategoryName(key_, folder_);
+    if (!problem.isEmpty()) throw FileError(problem.toStdString());
+    const bool check = ifChanged == IfChanged::Refuse;
+    if (!fingerprint_.exists) {
+        // Another instance may have made the file since, under any letter case.
+        const QString found = FindUserUnitFile(folder_, key_);
+        if (!found.isEmpty()) {
+            if (check) changedMeanwhile(found);
+            path_ = found;
+        }
+    } else if (check && changedOnDisk()) {
+        changedMeanwhile(path_);
+    }
+    makeFolder(folder_, path_);
+
+    UserUnitSaveResult result;
+    result.path = path_;
+    const std::vector<int> lost = damagedLines();
+    if (!lost.empty() && QFileInfo(path_).isFile()) {
+        QFile old(path_);
+        if (!old.open(QIODevice::ReadOnly))
+            throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
+                                .arg(NameForMessage(path_), old.errorString())
+                                .toStdString());
+        result.backupPath = path_ + QStringLiteral(".bak");
+        WriteFileAtomically(result.backupPath, old.readAll());
+        result.lostLines = lost;
+    }
+
+    AtomicWriteOptions options;
+    const FileFingerprint expected = check ? fingerprint_ : FileFingerprint{};
+    if (check)
+        options.beforeReplace = [&] {
+            if (FileFingerprint::ofFile(path_) != expected) changedMeanwhile(path_);
+        };
+    const QByteArray bytes = serialise();
+    WriteFileAtomically(path_, bytes, options);
+
+    // The model now stands for the file just written.
+    fingerprint_ = FileFingerprint::ofBytes(bytes);
+    encoding_ = EncodingUtf8;
+    std::vector<UserUnitEntry> written;
+    written.reserve(entries_.size());
+    for (UserUnitEntry &e : entries_) {
+        if (e.damaged) continue;
+        e.lineNumber = static_cast<int>(written.size()) + 1;
+        written.push_back(std::move(e));
+    }
+    entries_ = std::move(written);
+    return result;
+}
+
+} // namespace quantora
