@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -72,20 +74,42 @@ void BM_TableRecompute_length_AutoPrefix(benchmark::State &state) { recompute(st
 BENCHMARK(BM_TableRecompute_length)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableRecompute_length_AutoPrefix)->Unit(benchmark::kMicrosecond);
 
-// The floor: one multiply, one prefix search and one 6-digit formatting per row.
+// The floor the formatting rule itself demands, on the same rows: per row one multiply, one
+// search of the powers of 1000 and one decimal expansion to 18 significant digits (printf's,
+// into a reused buffer); every text the rule needs can be cut from that expansion.
 void BM_TableRecompute_length_Floor(benchmark::State &state) {
-    FormatOptions o;
-    std::vector<std::string> cells(952);
+    Catalogue c;
+    c.LoadCategory("length", 2, false);
+    std::vector<long double> perBase;
+    for (const TUnitRow &u : c.UnitRows)
+        perBase.push_back(ConvertByFactor(u.Factor, 0, 1.0L, ',', g_messages));
+    // The prefixes from yotta down to yocto (no prefix left out), with thresholds just below
+    // each power of 1000.
+    long double thresholds[16], multipliers[16];
+    for (int i = 0; i < 16; ++i) {
+        const int e = 24 - 3 * i;
+        multipliers[i] = std::pow(10.0L, e > 0 ? e : e - 3);
+        thresholds[i] = 0.99999999L * multipliers[i];
+    }
+    char buf[64];
     long double typed = 1;
     for (auto _ : state) {
         typed += 1;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            long double v = typed * (1.0L + static_cast<long double>(i));
-            v /= FindBestPrefix(v, false).Multiplier;
-            cells[i] = FormatNumber(v, o);
+        const long double base = ConvertByFactor(c.UnitRows[6].Factor, 1, typed, ',', g_messages);
+        for (long double f : perBase) {
+            long double v = base * f;
+            const long double a = std::fabs(v);
+            if (a < 1.0L || a >= 1000.0L) {
+                int i = 0;
+                while (i < 15 && a < thresholds[i])
+                    ++i;
+                v /= multipliers[i];
+            }
+            std::snprintf(buf, sizeof buf, "%.17Le", v);
+            benchmark::DoNotOptimize(buf);
         }
-        benchmark::DoNotOptimize(cells.data());
     }
+    state.counters["rows"] = static_cast<double>(perBase.size());
 }
 BENCHMARK(BM_TableRecompute_length_Floor)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "numbers/format.h"
 #include "numbers/value_input.h"
 #include "platform/messages.h"
@@ -47,5 +49,29 @@ void BM_FormatNumber_GeneralWithFractions(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_FormatNumber_GeneralWithFractions);
+
+// The 18-digit expansion every format starts from, beside printf's that it replaces, over
+// values from 1e-6 to 1e6.
+long double nextValue(long double x) { return x > 1e6L ? x * 1e-12L : x * 1.001L; }
+
+void BM_ExpandDecimal(benchmark::State &state) {
+    long double x = 1.0L / 3;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ExpandDecimal(x));
+        x = nextValue(x);
+    }
+}
+BENCHMARK(BM_ExpandDecimal);
+
+void BM_ExpandDecimal_Printf(benchmark::State &state) {
+    long double x = 1.0L / 3;
+    char buf[64];
+    for (auto _ : state) {
+        std::snprintf(buf, sizeof buf, "%.17Le", x);
+        benchmark::DoNotOptimize(buf);
+        x = nextValue(x);
+    }
+}
+BENCHMARK(BM_ExpandDecimal_Printf);
 
 } // namespace

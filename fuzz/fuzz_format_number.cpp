@@ -27,7 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz::require(!text.empty(), "some text");
     if (std::isfinite(x) && !o.fractions && o.style != NumberStyle::Fixed) {
         long double back = 0;
-        fuzz::require(ParseNumber(text, o.decimalSeparator, back), "the text reads as a number");
+        // Rounded up to P digits, a value just below the largest one shows a number beyond
+        // the range (1,15E4932 to two digits is 1,2E4932), which no reader takes.
+        const bool readable = ParseNumber(text, o.decimalSeparator, back);
+        fuzz::require(readable || std::fabs(x) > 1e4931L, "the text reads as a number");
+        if (!readable) return 0;
         const int p = std::clamp(o.precision, 2, 18);
         const long double tolerance = std::pow(10.0L, 1 - p) * std::fabs(x);
         // Values at the edge of the range may round to zero or across it.

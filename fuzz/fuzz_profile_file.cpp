@@ -44,17 +44,14 @@ QString folded(const QString &name) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static QTemporaryDir dir;
     static const QString path = QDir(dir.path()).filePath(QStringLiteral("fuzz.qcf"));
+    static const std::string localPath = QFile::encodeName(path).toStdString();
     fuzz::Input in(data, size);
     const uint8_t flags = in.byte();
     std::string rest = in.rest();
     const QString section = ansi(field(rest));
     const QString key = ansi(field(rest));
     const QString value = ansi(field(rest));
-    {
-        QFile f(path);
-        fuzz::require(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "configuration file");
-        f.write(rest.data(), static_cast<qint64>(rest.size()));
-    }
+    fuzz::require(fuzz::writeFile(localPath, rest.data(), rest.size()), "configuration file");
 
     std::vector<std::pair<QString, QString>> probes = {{"PBCH", "cb_kategorie"}, {"OPED", "ed_digits"},
                                                        {"OPCH", "cb_fractions"}, {"OPRB", "rb_general"},
@@ -87,10 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         }
     }
     if (!written) {
-        QFile f(path);
-        fuzz::require(f.open(QIODevice::ReadOnly) &&
-                          f.readAll() == QByteArray(rest.data(), qsizetype(rest.size())),
-                      "a refused file stays as it was");
+        std::string now;
+        fuzz::require(fuzz::readFile(localPath, now) && now == rest, "a refused file stays as it was");
         return 0;
     }
 

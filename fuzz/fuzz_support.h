@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 namespace quantora::fuzz {
 
@@ -54,6 +56,34 @@ inline void require(bool ok, const char *what) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
         std::abort();
     }
+}
+
+// The harness's own file handling, by plain system calls: the code under test does its own
+// reading, and a buffered file object per input would cost more than the test itself.
+inline bool writeFile(const std::string &path, const char *data, size_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return false;
+    bool ok = true;
+    while (ok && size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        ok = n > 0;
+        if (ok) {
+            data += n;
+            size -= static_cast<size_t>(n);
+        }
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+inline bool readFile(const std::string &path, std::string &bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    bytes.clear();
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0)
+        bytes.append(buf, static_cast<size_t>(n));
+    return ::close(fd) == 0 && n == 0;
 }
 
 } // namespace quantora::fuzz

@@ -36,6 +36,7 @@ QString decodeOrEmpty(const QByteArray &bytes, bool &failed) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static QTemporaryDir dir;
     static const QString path = QDir(dir.path()).filePath(QStringLiteral("text.txt"));
+    static const std::string localPath = QFile::encodeName(path).toStdString();
     fuzz::Input in(data, size);
     const uint8_t choice = in.byte();
     const std::string rest = in.rest();
@@ -44,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     bool failed = false;
     const QString text = decodeOrEmpty(bytes, failed);
 
-    if (choice & 0x80) {
-        QFile f(path);
-        fuzz::require(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "temporary file");
-        f.write(bytes);
-        f.close();
+    // The file path adds only the reading around the same decoder, so one input in sixteen
+    // takes it: a file round trip costs more than all the decoding.
+    if ((choice & 0xF0) == 0xF0) {
+        fuzz::require(fuzz::writeFile(localPath, bytes.constData(), static_cast<size_t>(bytes.size())),
+                      "temporary file");
         bool fileFailed = false;
         QString fromFile;
         try {

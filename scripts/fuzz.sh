@@ -33,15 +33,34 @@ export QT_QPA_PLATFORM=offscreen
 # The harnesses write files; a saved file is synced to disk, which tmpfs makes free.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
+# The token dictionary of a harness, if it has one.
+dictionary() {
+  case $1 in
+  value_input | syntax_check | convert_by_factor) echo fuzz/dict/expression.dict ;;
+  *) if [ -f "fuzz/dict/$1.dict" ]; then echo "fuzz/dict/$1.dict"; fi ;;
+  esac
+}
+
+# Input lengths worth trying: the number harness reads 19 bytes and ignores the rest.
+max_len() {
+  case $1 in
+  format_number) echo 32 ;;
+  *) echo 8192 ;;
+  esac
+}
+
 run_one() {
   local h=$1
   local corpus="$out/corpus/$h" artifacts="$out/artifacts/$h/" log="$out/logs/$h.log"
   mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
-  local status=0
+  local status=0 dict
+  local extra=()
+  dict=$(dictionary "$h")
+  if [ -n "$dict" ]; then extra+=(-dict="$dict"); fi
   # -timeout: any single input slower than 10 s counts as a hang.
   build-fuzz/fuzz/fuzz_"$h" "$corpus" "fuzz/corpus/$h" -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=4096 -max_len=${FUZZ_MAX_LEN:-8192} -print_final_stats=1 \
-    -artifact_prefix="$artifacts" >"$log" 2>&1 || status=$?
+    -rss_limit_mb=4096 -max_len="${FUZZ_MAX_LEN:-$(max_len "$h")}" -print_final_stats=1 \
+    "${extra[@]}" -artifact_prefix="$artifacts" >"$log" 2>&1 || status=$?
   local execs
   execs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo '?')
   if [ "$status" -eq 0 ]; then

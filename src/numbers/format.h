@@ -18,7 +18,14 @@ struct FormatOptions {
 // by fractions when asked.
 std::string FormatNumber(long double x, const FormatOptions &options);
 
-// General format with p significant digits and at least d exponent digits.
-std::string FormatGeneral(long double x, int p, int d, char sep);
+// |x| to 18 significant digits, correctly rounded with ties to even (the digits of
+// printf's "%.17Le"): |x| = 0.d1d2...d18 * 10^exponent. Zero and non-finite values have
+// no digits and exponent 0.
+struct DecimalExpansion {
+    char digits[18];
+    int count = 0; // 18, or 0 for no digits
+    int exponent = 0;
+};
+DecimalExpansion ExpandDecimal(long double x);
 
 } // namespace quantora

@@ -47,12 +47,6 @@ std::vector<PrefixEntry> buildTable() {
     };
 }
 
-const PrefixEntry &entryWithCode(const char *code) {
-    for (const PrefixEntry &e : PrefixTable())
-        if (e.code == code) return e;
-    return PrefixTable()[10];
-}
-
 TPrefixFac make(const PrefixEntry &e, bool german) { return {german ? e.itemDe : e.itemEn, e.factor}; }
 
 } // namespace
@@ -93,24 +87,29 @@ TPrefixRec PrefixRecordOf(const std::string &text) {
 TPrefixFac FindBestPrefix(long double x, bool german) {
     const long double a = std::fabs(x);
     if (a >= 1.0L && a < 1000.0L) return make(PrefixTable()[10], german);
+    // Rows of the table with their thresholds just below each power of 1000, computed once
+    // by the same expression as ever.
+    struct Step {
+        int row;
+        long double threshold;
+    };
     constexpr long double kAlmost = 0.99999999L;
     if (a > 1.0L) {
-        static const char *big[] = {"Y ", "Z ", "E ", "P ", "T ", "G ", "M "};
-        int exp = 24;
-        for (const char *code : big) {
-            if (a >= kAlmost * power10(exp)) return make(entryWithCode(code), german);
-            exp -= 3;
-        }
-        return make(entryWithCode("k "), german);
+        static const Step big[] = {{20, kAlmost * power10(24)}, {19, kAlmost * power10(21)},
+                                   {18, kAlmost * power10(18)}, {17, kAlmost * power10(15)},
+                                   {16, kAlmost * power10(12)}, {15, kAlmost * power10(9)},
+                                   {14, kAlmost * power10(6)}};
+        for (const Step &s : big)
+            if (a >= s.threshold) return make(PrefixTable()[s.row], german);
+        return make(PrefixTable()[13], german); // kilo
     }
-    static const char *small[] = {"y ", "z ", "a ", "f ", "p ", "n "};
-    int exp = -21;
-    for (const char *code : small) {
-        if (a < kAlmost * power10(exp)) return make(entryWithCode(code), german);
-        exp += 3;
-    }
-    if (a < kAlmost * power10(-3)) return make(PrefixTable()[6], german);
-    return make(entryWithCode("m "), german);
+    static const Step small[] = {{0, kAlmost * power10(-21)}, {1, kAlmost * power10(-18)},
+                                 {2, kAlmost * power10(-15)}, {3, kAlmost * power10(-12)},
+                                 {4, kAlmost * power10(-9)},  {5, kAlmost * power10(-6)},
+                                 {6, kAlmost * power10(-3)}};
+    for (const Step &s : small)
+        if (a < s.threshold) return make(PrefixTable()[s.row], german);
+    return make(PrefixTable()[7], german); // milli
 }
 
 } // namespace quantora

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "numbers/format.h"
 
 using namespace quantora;
@@ -66,6 +68,12 @@ INSTANTIATE_TEST_SUITE_P(FixedAndScientific, FormatCases,
                                                 "1,23457E+003"},
                                            Case{0.00012L, opts(NumberStyle::Exponent, 6, 3), "1,20000E-004"},
                                            Case{0, opts(NumberStyle::Exponent, 6, 3), "0,00000E+000"},
-                                           Case{-1234.5678L, opts(NumberStyle::Exponent, 3, 1), "-1,23E+3"}));
+                                           Case{-1234.5678L, opts(NumberStyle::Exponent, 3, 1), "-1,23E+3"},
+                                           // Rounding the largest value carries past it; the
+                                           // text still shows the rounded value.
+                                           Case{-std::numeric_limits<long double>::max(),
+                                                opts(NumberStyle::Exponent, 2, 0), "-1,2E+4932"},
+                                           Case{std::numeric_limits<long double>::max(),
+                                                opts(NumberStyle::General, 2, 0), "1,2E4932"}));
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "numbers/prefixes.h"
 
@@ -63,4 +64,35 @@ TEST(FindBestPrefix, ChoosesPowersOfAThousand) {
     EXPECT_EQ(FindBestPrefix(1e-11L, true).ItemText, "p Piko (*10^-12)");
     EXPECT_EQ(PrefixItems(true).size(), 21u);
     EXPECT_EQ(PrefixItems(false)[10], "No Prefix");
+}
+
+TEST(FindBestPrefix, SwitchesExactlyAtTheThresholdsJustBelowEachPowerOfAThousand) {
+    // A value at a threshold takes the prefix of that power; the next smaller value does not.
+    struct Step {
+        int exponent;
+        const char *at;
+        const char *below;
+    } steps[] = {
+        {24, "Y Yotta (*10^24)", "Z Zetta (*10^21)"},   {21, "Z Zetta (*10^21)", "E Exa (*10^18)"},
+        {18, "E Exa (*10^18)", "P Peta (*10^15)"},      {15, "P Peta (*10^15)", "T Tera (*10^12)"},
+        {12, "T Tera (*10^12)", "G Giga (*10^9)"},      {9, "G Giga (*10^9)", "M Mega (*10^6)"},
+        {6, "M Mega (*10^6)", "k Kilo (*1000)"},        {-3, "m Milli (*0.001)", "\xB5 Micro (*10^-6)"},
+        {-6, "\xB5 Micro (*10^-6)", "n Nano (*10^-9)"}, {-9, "n Nano (*10^-9)", "p Pico (*10^-12)"},
+        {-12, "p Pico (*10^-12)", "f Femto (*10^-15)"}, {-15, "f Femto (*10^-15)", "a Atto (*10^-18)"},
+        {-18, "a Atto (*10^-18)", "z Zepto (*10^-21)"}, {-21, "z Zepto (*10^-21)", "y Yocto (*10^-24)"}};
+    for (const Step &s : steps) {
+        long double power = 1;
+        for (int i = 0; i < std::abs(s.exponent); ++i)
+            power *= 10;
+        if (s.exponent < 0) power = 1 / power;
+        const long double threshold = 0.99999999L * power;
+        EXPECT_EQ(FindBestPrefix(threshold, false).ItemText, s.at) << s.exponent;
+        EXPECT_EQ(FindBestPrefix(-threshold, false).ItemText, s.at) << s.exponent;
+        EXPECT_EQ(FindBestPrefix(std::nextafter(threshold, 0.0L), false).ItemText, s.below) << s.exponent;
+    }
+    EXPECT_EQ(FindBestPrefix(999.9999999L, false).ItemText, "No Prefix");
+    EXPECT_EQ(FindBestPrefix(std::nextafter(1.0L, 0.0L), false).ItemText, "m Milli (*0.001)");
+    EXPECT_EQ(FindBestPrefix(1e-30L, false).ItemText, "y Yocto (*10^-24)");
+    EXPECT_EQ(FindBestPrefix(std::numeric_limits<long double>::quiet_NaN(), false).ItemText,
+              "m Milli (*0.001)");
 }
