@@ -74,10 +74,10 @@ void BM_TableRecompute_length_AutoPrefix(benchmark::State &state) { recompute(st
 BENCHMARK(BM_TableRecompute_length)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableRecompute_length_AutoPrefix)->Unit(benchmark::kMicrosecond);
 
-// The floor the formatting rule itself demands, on the same rows: per row one multiply, one
-// search of the powers of 1000 and one decimal expansion to 18 significant digits (printf's,
-// into a reused buffer); every text the rule needs can be cut from that expansion.
-void BM_TableRecompute_length_Floor(benchmark::State &state) {
+// What the formatting rule itself demands per row: one multiply, one power-of-1000 prefix
+// search and one 18-digit decimal expansion into a reused buffer. The expansion is printf's
+// ("Printf") or the program's own exact digit generator ("Expansion"), whichever is the floor.
+template <typename Expand> void tableFloor(benchmark::State &state, Expand expand) {
     Catalogue c;
     c.LoadCategory("length", 2, false);
     std::vector<long double> perBase;
@@ -91,7 +91,6 @@ void BM_TableRecompute_length_Floor(benchmark::State &state) {
         multipliers[i] = std::pow(10.0L, e > 0 ? e : e - 3);
         thresholds[i] = 0.99999999L * multipliers[i];
     }
-    char buf[64];
     long double typed = 1;
     for (auto _ : state) {
         typed += 1;
@@ -105,12 +104,24 @@ void BM_TableRecompute_length_Floor(benchmark::State &state) {
                     ++i;
                 v /= multipliers[i];
             }
-            std::snprintf(buf, sizeof buf, "%.17Le", v);
-            benchmark::DoNotOptimize(buf);
+            expand(v);
         }
     }
     state.counters["rows"] = static_cast<double>(perBase.size());
 }
+
+void BM_TableRecompute_length_Floor(benchmark::State &state) {
+    char buf[64];
+    tableFloor(state, [&](long double v) {
+        std::snprintf(buf, sizeof buf, "%.17Le", v);
+        benchmark::DoNotOptimize(buf);
+    });
+}
 BENCHMARK(BM_TableRecompute_length_Floor)->Unit(benchmark::kMicrosecond);
+
+void BM_TableRecompute_length_Floor_Expansion(benchmark::State &state) {
+    tableFloor(state, [](long double v) { benchmark::DoNotOptimize(ExpandDecimal(v)); });
+}
+BENCHMARK(BM_TableRecompute_length_Floor_Expansion)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -34,11 +34,11 @@ void BM_ConvertByFactor_TermPair(benchmark::State &state) {
 }
 BENCHMARK(BM_ConvertByFactor_TermPair);
 
-void BM_WertFinden(benchmark::State &state) {
+void BM_ReadTypedValue(benchmark::State &state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadTypedValue("2*pi/3", ','));
 }
-BENCHMARK(BM_WertFinden);
+BENCHMARK(BM_ReadTypedValue);
 
 void BM_FormatNumber_GeneralWithFractions(benchmark::State &state) {
     FormatOptions o;

@@ -68,6 +68,14 @@ const FactorForm &formOf(const std::string &s, char sep) {
 
 } // namespace
 
+bool LinearFactorValue(std::string_view factor, char decimalSeparator, long double &value) {
+    if (factor.empty()) return false;
+    const FactorForm &form = formOf(NormaliseFactor(factor, decimalSeparator), decimalSeparator);
+    if (form.kind != FactorForm::Number && form.kind != FactorForm::Expression) return false;
+    value = form.value;
+    return true;
+}
+
 long double ConvertByFactor(std::string_view factor, int direction, long double x, char decimalSeparator,
                             MessageBoxes &messages) {
     if (factor.empty()) return 0.0L;

@@ -22,4 +22,8 @@ std::string NormaliseFactor(std::string_view factor, char decimalSeparator);
 long double ConvertByFactor(std::string_view factor, int direction, long double x, char decimalSeparator,
                             MessageBoxes &messages);
 
+// The value of a factor that scales without offset (a number, or a term without X), if the
+// factor is one: callers that convert many values by it keep the value and multiply.
+bool LinearFactorValue(std::string_view factor, char decimalSeparator, long double &value);
+
 } // namespace quantora

@@ -46,11 +46,27 @@ TPrefixFac AutomaticPrefix(const std::string &factor, long double value, bool ge
     return FindBestPrefix(value, german);
 }
 
+namespace {
+// The same figure as ConvertByFactor from base to unit, without reading the factor again.
+long double valueInRowUnit(TableRow &row, long double base, char sep, MessageBoxes &messages) {
+    if (row.inverseSeparator != sep) {
+        long double f = 0;
+        row.inverseFactor = LinearFactorValue(row.factor, sep, f) && f != 0 ? 1.0L / f : 0;
+        row.inverseSeparator = sep;
+    }
+    if (row.inverseFactor != 0) {
+        const long double v = base * row.inverseFactor;
+        if (std::isfinite(v)) return v;
+    }
+    return ConvertByFactor(row.factor, 0, base, sep, messages); // reports what went wrong
+}
+} // namespace
+
 void RecomputeFromBase(std::vector<TableRow> &rows, long double base, int keepPrefixId,
                        const ConversionSettings &s, MessageBoxes &messages) {
     const char sep = s.format.decimalSeparator;
     for (TableRow &row : rows) {
-        const long double v = ConvertByFactor(row.factor, 0, base, sep, messages);
+        const long double v = valueInRowUnit(row, base, sep, messages);
         if (s.autoPrefix && row.id != keepPrefixId) {
             TPrefixFac p = AutomaticPrefix(row.factor, v, s.german);
             row.caption = FormatNumber(v / p.Multiplier, s.format);

@@ -24,6 +24,10 @@ struct TableRow {
     QString group;
     std::string factor; // upper-cased factor expression
     int id = 0;         // position in load order, from 1
+    // 1 / factor for the separator it was read with (0 = not read yet), so that a keystroke
+    // costs one multiply per row; factors with an offset or an error stay unread.
+    long double inverseFactor = 0;
+    char inverseSeparator = 0;
 
     // Sub-item k (0 prefix, 1 name, 2 abbreviation, 3 group, 4 factor, 5 ID) as shown.
     QString subItem(int k) const;

@@ -1,7 +1,9 @@
 #include <QCollator>
 #include <QTest>
+#include <algorithm>
 
 #include "numbers/prefixes.h"
+#include "numbers/value_input.h"
 #include "platform/messages.h"
 #include "table_core.h"
 
@@ -58,6 +60,7 @@ private slots:
     void composeValueWithUnit();
     void recomputeWithAndWithoutPrefixes();
     void recomputeReportsBrokenFactors();
+    void recomputeAgreesWithConvertingEachRow();
     void prefixCommands();
 };
 
@@ -229,6 +232,29 @@ void TableCoreTest::recomputeReportsBrokenFactors() {
     QCOMPARE(rows[0].caption, std::string("0"));
     QCOMPARE(rows[1].caption, std::string("2"));
     QCOMPARE(messages.errors, (std::vector<std::string>{"ERROR:\r\n1-1"}));
+}
+
+// The table keeps each factor's value between keystrokes; every figure must still be the one
+// a fresh conversion gives, after a change of separator, and for factors it cannot keep.
+void TableCoreTest::recomputeAgreesWithConvertingEachRow() {
+    RecordingMessageBoxes messages;
+    std::vector<TableRow> rows = {row(1, "", "a", "G", "0,3048"), row(2, "", "b", "G", "1/3"),
+                                  row(3, "", "c", "G", "X*1,8+32&(X-32)/1,8"), row(4, "", "d", "G", "1E-4940"),
+                                  row(5, "", "e", "G", "2*PI")};
+    for (const char sep : {',', '.', ','}) {
+        FormatOptions f;
+        f.decimalSeparator = sep;
+        for (const long double base : {1.0L, -7.25L, 0.0L, 1e4000L}) {
+            RecomputeKeepingPrefixes(rows, base, f, messages);
+            for (const TableRow &r : rows) {
+                RecordingMessageBoxes fresh;
+                const std::string expected = FormatNumber(ConvertByFactor(r.factor, 0, base, sep, fresh), f);
+                QCOMPARE(r.caption, expected);
+            }
+        }
+    }
+    // 1/1E-4940 overflows, and is reported at every recompute, not only the first
+    QCOMPARE(std::count(messages.errors.begin(), messages.errors.end(), std::string("ERROR:\r\n1E-4940")), 12);
 }
 
 void TableCoreTest::prefixCommands() {
