@@ -1,5 +1,7 @@
 // Any bytes as a configuration file: reading never fails, and writing one key changes
 // that key only and reads back as written, unless the bytes are no text, which are refused.
+// The profile is held in memory, so that an input costs no file system round trip; one input
+// in 16 also goes through a real file and must give the same reads and the same bytes.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,6 +41,32 @@ QString folded(const QString &name) {
     return name.mid(b, e - b).toCaseFolded();
 }
 
+using Probes = std::vector<std::pair<QString, QString>>;
+
+std::vector<QString> readProbes(const ProfileFile &f, const Probes &probes) {
+    std::vector<QString> values;
+    for (const auto &[s, k] : probes) {
+        values.push_back(f.ReadString(s, k, QStringLiteral("\x01none")));
+        f.ReadInteger(s, k, 7);
+        f.ReadBool(s, k, true);
+        f.SectionExists(s);
+    }
+    return values;
+}
+
+// Writes the key and flushes; false when the profile refused (only bytes that are no text).
+bool writeKey(ProfileFile &f, const QString &section, const QString &key, const QString &value) {
+    try {
+        f.WriteString(section, key, value);
+        f.Flush();
+        return true;
+    } catch (const std::invalid_argument &) {
+    } catch (const FileError &) {
+        fuzz::require(f.Problem() == FileProblem::NotText, "only a file that is no text is refused");
+    }
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -47,49 +75,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const std::string localPath = QFile::encodeName(path).toStdString();
     fuzz::Input in(data, size);
     const uint8_t flags = in.byte();
+    const bool throughFile = (flags & 0x3C) == 0x3C;
     std::string rest = in.rest();
     const QString section = ansi(field(rest));
     const QString key = ansi(field(rest));
     const QString value = ansi(field(rest));
-    fuzz::require(fuzz::writeFile(localPath, rest.data(), rest.size()), "configuration file");
+    const QByteArray bytes(rest.data(), static_cast<qsizetype>(rest.size()));
 
-    std::vector<std::pair<QString, QString>> probes = {{"PBCH", "cb_kategorie"}, {"OPED", "ed_digits"},
-                                                       {"OPCH", "cb_fractions"}, {"OPRB", "rb_general"},
-                                                       {"OPCB", "cb_lang"},      {"SP", "width0"},
-                                                       {"AS", "Save"},           {section, key},
-                                                       {section, "a"},           {"a", key}};
-    std::vector<QString> before;
-    {
-        const ProfileFile f(path, flags & 1 ? EncodingUtf16LE : EncodingAnsi);
-        for (const auto &[s, k] : probes) {
-            before.push_back(f.ReadString(s, k, QStringLiteral("\x01none")));
-            f.ReadInteger(s, k, 7);
-            f.ReadBool(s, k, true);
-            f.SectionExists(s);
-        }
+    const Probes probes = {{"PBCH", "cb_kategorie"}, {"OPED", "ed_digits"}, {"OPCH", "cb_fractions"},
+                           {"OPRB", "rb_general"},   {"OPCB", "cb_lang"},   {"SP", "width0"},
+                           {"AS", "Save"},           {section, key},        {section, "a"},
+                           {"a", key}};
+    const std::vector<QString> before = readProbes(ProfileFile(ProfileFile::InMemory{}, bytes), probes);
+    if (throughFile) {
+        fuzz::require(fuzz::writeFile(localPath, rest.data(), rest.size()), "configuration file");
+        fuzz::require(readProbes(ProfileFile(path, flags & 1 ? EncodingUtf16LE : EncodingAnsi), probes) == before,
+                      "a file reads as its bytes in memory");
     }
     if (!(flags & 2)) return 0;
 
-    bool written = false;
-    {
+    ProfileFile edited(ProfileFile::InMemory{}, bytes);
+    const bool written = writeKey(edited, section, key, value);
+    if (throughFile) {
         ProfileFile f(path, flags & 1 ? EncodingUtf16LE : EncodingAnsi);
-        try {
-            f.WriteString(section, key, value);
-            f.Flush();
-            written = true;
-        } catch (const std::invalid_argument &) {
-        } catch (const FileError &) {
-            // Bytes that are no text are refused, never rewritten.
-            fuzz::require(f.Problem() == FileProblem::NotText, "only a file that is no text is refused");
-        }
+        fuzz::require(writeKey(f, section, key, value) == written, "a file refuses what memory refuses");
+        std::string now;
+        fuzz::require(fuzz::readFile(localPath, now), "configuration file read back");
+        fuzz::require(QByteArray(now.data(), static_cast<qsizetype>(now.size())) == edited.Bytes(),
+                      "a saved file holds the bytes of the save in memory");
     }
     if (!written) {
-        std::string now;
-        fuzz::require(fuzz::readFile(localPath, now) && now == rest, "a refused file stays as it was");
+        fuzz::require(edited.Bytes() == bytes, "a refused file stays as it was");
         return 0;
     }
 
-    const ProfileFile f(path);
+    const ProfileFile f(ProfileFile::InMemory{}, edited.Bytes());
     QString expected = value;
     expected.replace(u'\r', u' ').replace(u'\n', u' ');
     expected.truncate(ProfileFile::MaxValueLength);

@@ -284,6 +284,9 @@ ProfileFile::ProfileFile(QString fileName, int newFileEncoding)
     : fileName_(std::move(fileName)),
       newFileEncoding_(newFileEncoding == EncodingUtf16LE ? EncodingUtf16LE : EncodingAnsi) {}
 
+ProfileFile::ProfileFile(InMemory, QByteArray bytes)
+    : newFileEncoding_(EncodingAnsi), inMemory_(true), memory_(std::move(bytes)) {}
+
 ProfileFile::~ProfileFile() {
     try {
         Flush();
@@ -296,6 +299,7 @@ void ProfileFile::load() const {
     if (state_ != State::NotLoaded) return;
     sections_.assign(1, Section{});
     sectionIndex_.clear();
+    if (inMemory_) return loadBytes(memory_);
     const QFileInfo info(fileName_);
     // A missing file, and a folder, read as empty; a write creates the file or fails then.
     if (!info.exists() || info.isDir()) {
@@ -311,20 +315,29 @@ void ProfileFile::load() const {
         problemKind_ = kind;
         problem_ = why;
     };
-    const QString tooLarge =
-        QStringLiteral("The file is larger than %1 MB.").arg(MaxFileSize / (1024 * 1024));
+    const auto tooLarge = [] { return QStringLiteral("The file is larger than %1 MB.").arg(MaxFileSize / (1024 * 1024)); };
     // Opening a pipe would wait for a writer, and a device never ends.
     if (!info.isFile()) return refuse(FileProblem::NotAFile, QStringLiteral("It is not a regular file."));
-    if (info.size() > MaxFileSize) return refuse(FileProblem::TooLarge, tooLarge);
+    if (info.size() > MaxFileSize) return refuse(FileProblem::TooLarge, tooLarge());
     QFile f(fileName_);
-    if (!f.open(QIODevice::ReadOnly)) return refuse(FileProblem::Unreadable, f.errorString());
+    // The file is read in a few large pieces; Qt's own buffer would only add a copy.
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return refuse(FileProblem::Unreadable, f.errorString());
     const QByteArray bytes = readBounded(f, info.size(), MaxFileSize);
     if (f.error() != QFileDevice::NoError) return refuse(FileProblem::Unreadable, f.errorString());
-    if (bytes.size() > MaxFileSize) return refuse(FileProblem::TooLarge, tooLarge);
+    if (bytes.size() > MaxFileSize) return refuse(FileProblem::TooLarge, tooLarge());
+    loadBytes(bytes);
+}
+
+void ProfileFile::loadBytes(const QByteArray &bytes) const {
     const Detected how = detect(bytes);
     // A save would rewrite such a file as text and so destroy it.
-    if (how.encoding == NotText)
-        return refuse(FileProblem::NotText, QStringLiteral("The file is not a text file."));
+    if (how.encoding == NotText) {
+        state_ = State::Unusable;
+        problemKind_ = FileProblem::NotText;
+        problem_ = QStringLiteral("The file is not a text file.");
+        return;
+    }
     encoding_ = how.encoding;
     byteOrderMark_ = how.byteOrderMark;
     parse(decode(bytes, how));
@@ -399,10 +412,25 @@ void ProfileFile::index(Section &s) const {
     }
 }
 
+// Reads fold a section and a key name each; the usual ASCII names are folded into one reused
+// buffer, so that a read allocates nothing.
+const QString &ProfileFile::lookupName(QStringView name) const {
+    name = trimBlanks(name);
+    for (const QChar c : name)
+        if (c.unicode() >= 0x80) return lookup_ = name.toString().toCaseFolded();
+    lookup_.resize(name.size());
+    char16_t *out = reinterpret_cast<char16_t *>(lookup_.data());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        out[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    }
+    return lookup_;
+}
+
 const ProfileFile::Section *ProfileFile::find(const QString &section) const {
     load();
     if (state_ != State::Loaded && state_ != State::Missing) return nullptr;
-    const auto it = sectionIndex_.constFind(fold(section));
+    const auto it = sectionIndex_.constFind(lookupName(section));
     if (it == sectionIndex_.constEnd()) return nullptr;
     Section &s = sections_[static_cast<std::size_t>(*it)];
     index(s);
@@ -415,7 +443,7 @@ QString ProfileFile::ReadString(const QString &section, const QString &key,
                                 const QString &defaultValue) const {
     QString result = defaultValue;
     if (const Section *s = find(section)) {
-        const auto it = s->keys.constFind(fold(key));
+        const auto it = s->keys.constFind(lookupName(key));
         if (it != s->keys.constEnd()) {
             const QStringView line = view(s->body[static_cast<std::size_t>(*it)]);
             QStringView v = trimBlanks(line.mid(line.indexOf(u'=') + 1));
@@ -536,7 +564,10 @@ void ProfileFile::Flush() {
     if (!dirty_) return;
     int encoding = encoding_;
     bool byteOrderMark = byteOrderMark_;
-    WriteFileAtomically(fileName_, serialise(encoding, byteOrderMark));
+    if (inMemory_)
+        memory_ = serialise(encoding, byteOrderMark);
+    else
+        WriteFileAtomically(fileName_, serialise(encoding, byteOrderMark));
     encoding_ = encoding;
     byteOrderMark_ = byteOrderMark;
     dirty_ = false;

@@ -33,6 +33,10 @@ public:
     // newFileEncoding (EncodingAnsi, or EncodingUtf16LE with its byte-order mark) applies when
     // the file does not exist yet.
     explicit ProfileFile(QString fileName, int newFileEncoding = EncodingAnsi);
+    // A profile whose file is the given bytes, held in memory: it reads and writes as a file
+    // of that content would, and Flush() keeps the bytes a save would write (Bytes()).
+    struct InMemory {};
+    ProfileFile(InMemory, QByteArray bytes);
     ~ProfileFile();
     ProfileFile(const ProfileFile &) = delete;
     ProfileFile &operator=(const ProfileFile &) = delete;
@@ -69,6 +73,8 @@ public:
     void Flush();
     int Encoding() const;
     bool HasByteOrderMark() const;
+    // The content of an in-memory profile as of its last Flush().
+    const QByteArray &Bytes() const { return memory_; }
 
 private:
     // A line is a span of the file's text (pos >= 0) or a string of our own (owned_[-pos - 1]).
@@ -86,15 +92,19 @@ private:
     enum class State { NotLoaded, Missing, Loaded, Unusable };
 
     void load() const;
+    void loadBytes(const QByteArray &bytes) const;
     void parse(QString text) const;
     void index(Section &s) const;
     QStringView view(const Line &l) const;
     Line own(QString text);
     const Section *find(const QString &section) const;
+    const QString &lookupName(QStringView name) const;
     QByteArray serialise(int &encoding, bool &byteOrderMark) const;
 
     QString fileName_;
     int newFileEncoding_;
+    bool inMemory_ = false;
+    QByteArray memory_;
     mutable State state_ = State::NotLoaded;
     mutable FileProblem problemKind_ = FileProblem::None;
     mutable QString problem_;
@@ -103,6 +113,7 @@ private:
     mutable QString text_;
     mutable std::vector<Section> sections_; // [0] holds the lines before the first section
     mutable QHash<QString, int> sectionIndex_;
+    mutable QString lookup_;
     std::vector<QString> owned_;
     bool dirty_ = false;
 };

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -497,11 +498,17 @@ bool IsTemporaryFileName(const QString &name) {
 
 int RemoveStaleTemporaryFiles(const QString &folder) {
     int removed = 0;
-    const QStringList names = QDir(folder).entryList({QStringLiteral(".quantora-*.tmp")},
-                                                     QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
+    // Every save passes here, so the folder is read by plain system calls: a name filter
+    // would compile a pattern and build a list of every file at each save.
+    const QByteArray encodedFolder = encodedPath(folder);
+    DIR *listing = ::opendir(encodedFolder.constData());
+    if (!listing) return 0;
+    const std::size_t prefixLength = sizeof kTemporaryPrefix - 1;
+    while (const dirent *entry = ::readdir(listing)) {
+        if (std::strncmp(entry->d_name, kTemporaryPrefix, prefixLength) != 0) continue;
+        const QString name = QFile::decodeName(entry->d_name);
         if (!IsTemporaryFileName(name)) continue;
-        const QByteArray path = encodedPath(folder + '/' + name);
+        const QByteArray path = encodedFolder + '/' + entry->d_name;
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) continue;
         struct stat opened, named;
@@ -522,6 +529,7 @@ int RemoveStaleTemporaryFiles(const QString &folder) {
             ++removed;
         ::close(fd);
     }
+    ::closedir(listing);
     return removed;
 }
 
