@@ -44,26 +44,30 @@ QString FindUserUnitFile(const QString &folder, const QString &key) {
 
 UserUnitText ReadUserUnitText(const QString &path, bool keepBytes) {
     const QFileInfo info(path);
-    if (info.size() > kMaxUserUnitFileSize)
+    // A file that grew past the limit after its size was taken counts as too large as well.
+    const auto tooLarge = [&] {
         throw FileError(QStringLiteral("Cannot open file \"%1\". The file is larger than %2 MB.")
                             .arg(NameForMessage(path))
                             .arg(kMaxUserUnitFileSize / (1024 * 1024))
                             .toStdString());
+    };
+    if (info.size() > kMaxUserUnitFileSize) tooLarge();
     if (!info.isFile())
         throw FileError(QStringLiteral("Cannot open file \"%1\". Not a regular file")
                             .arg(NameForMessage(path))
                             .toStdString());
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
                             .arg(NameForMessage(path), f.errorString())
                             .toStdString());
     UserUnitText t;
-    QByteArray bytes = f.readAll();
+    QByteArray bytes = ReadAtMost(f, info.size(), kMaxUserUnitFileSize);
     if (f.error() != QFileDevice::NoError)
         throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
                             .arg(NameForMessage(path), f.errorString())
                             .toStdString());
+    if (bytes.size() > kMaxUserUnitFileSize) tooLarge();
     t.encoding = DetectTextEncoding(bytes);
     t.text = DecodeTextByLines(bytes, t.badLines);
     const qsizetype lines = t.text.count(u'\n') + (!t.text.isEmpty() && !t.text.endsWith(u'\n'));

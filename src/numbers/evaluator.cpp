@@ -30,23 +30,47 @@ long double checked(long double v) {
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string insertImplicitProducts(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() + 8);
+// Appends s with "*" between a digit or ")" and a following "(" or letter: "2PI" is 2*PI.
+void appendWithImplicitProducts(std::string &out, std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         out += s[i];
         if (i + 1 < s.size() && (s[i] == ')' || isDigit(s[i])) &&
             (s[i + 1] == '(' || isAsciiLetter(s[i + 1])))
             out += '*';
     }
-    return out;
 }
 
-// Positions of op outside parentheses, counting depth from the right end as the
-// rightmost-split rule does, so folding them left to right gives the same result.
-std::vector<std::size_t> topLevelPositions(const std::string &s, char op) {
-    std::vector<std::size_t> found;
+// The operators, weakest first: a term splits at the weakest one outside parentheses.
+constexpr char kOperators[] = {'+', '-', '*', '/', '^'};
+
+// Positions of the weakest operator outside parentheses, counting depth from the right end as
+// the rightmost-split rule does, so folding them left to right gives the same result. One scan
+// finds which operators occur, a second collects the positions of the weakest.
+char splitOperator(std::string_view s, std::vector<std::size_t> &found) {
+    unsigned present = 0;
+    std::size_t count[5] = {};
     long level = 0;
+    for (std::size_t i = s.size(); i-- > 0;) {
+        const char c = s[i];
+        if (c == ')') {
+            --level;
+        } else if (c == '(') {
+            ++level;
+        } else if (level == 0) {
+            for (unsigned k = 0; k < 5; ++k)
+                if (c == kOperators[k]) {
+                    present |= 1u << k;
+                    ++count[k];
+                }
+        }
+    }
+    if (present == 0) return 0;
+    unsigned k = 0;
+    while (!(present & (1u << k)))
+        ++k;
+    const char op = kOperators[k];
+    found.reserve(count[k]);
+    level = 0;
     for (std::size_t i = s.size(); i-- > 0;) {
         const char c = s[i];
         if (c == ')')
@@ -56,7 +80,7 @@ std::vector<std::size_t> topLevelPositions(const std::string &s, char op) {
         else if (c == op && level == 0)
             found.push_back(i);
     }
-    return found; // right to left
+    return op; // found: right to left
 }
 
 long double lnRule(long double a) { return a < 1e-15L ? 0.0L : std::log(a); }
@@ -147,16 +171,13 @@ public:
         if (text.empty()) return 0.0L;
 
         std::string s;
-        if (text.front() == '-') {
-            s.reserve(text.size() + 1);
-            s += '0';
-        }
-        s += insertImplicitProducts(text);
+        s.reserve(text.size() + 8);
+        if (text.front() == '-') s += '0';
+        appendWithImplicitProducts(s, text);
         budget_ -= static_cast<long long>(s.size());
 
-        for (char op : {'+', '-', '*', '/', '^'}) {
-            std::vector<std::size_t> at = topLevelPositions(s, op);
-            if (at.empty()) continue;
+        std::vector<std::size_t> at;
+        if (const char op = splitOperator(s, at)) {
             // Leftmost piece first, then fold: the same as splitting at the rightmost each time.
             std::size_t prev = at.back();
             long double acc = operand(std::string_view(s).substr(0, prev), depth + 1);

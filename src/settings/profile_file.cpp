@@ -244,25 +244,6 @@ QByteArray encode(const QString &text, int encoding, bool byteOrderMark) {
     }
 }
 
-// At most limit + 1 bytes, so that a file which grew past the limit since its size was taken
-// shows as too large. The buffer follows the size the file reports and only grows if the file
-// does; QIODevice::read(limit) would allocate the whole limit for every file.
-QByteArray readBounded(QFile &f, qint64 expectedSize, qint64 limit) {
-    QByteArray bytes;
-    qint64 capacity = std::min(expectedSize, limit) + 1;
-    qint64 got = 0;
-    for (;;) {
-        bytes.resize(static_cast<qsizetype>(capacity));
-        const qint64 n = f.read(bytes.data() + got, capacity - got);
-        if (n <= 0) break;
-        got += n;
-        if (got > limit) break;
-        if (got == capacity) capacity = std::min(capacity * 2, limit + 1);
-    }
-    bytes.truncate(static_cast<qsizetype>(got));
-    return bytes;
-}
-
 // The reader unquotes a value whose ends are a matching pair of quotes, so such a value
 // needs a further pair to survive; blanks at either end need one to survive trimming.
 bool needsQuotes(const QString &v) {
@@ -323,7 +304,7 @@ void ProfileFile::load() const {
     // The file is read in a few large pieces; Qt's own buffer would only add a copy.
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return refuse(FileProblem::Unreadable, f.errorString());
-    const QByteArray bytes = readBounded(f, info.size(), MaxFileSize);
+    const QByteArray bytes = ReadAtMost(f, info.size(), MaxFileSize);
     if (f.error() != QFileDevice::NoError) return refuse(FileProblem::Unreadable, f.errorString());
     if (bytes.size() > MaxFileSize) return refuse(FileProblem::TooLarge, tooLarge());
     loadBytes(bytes);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -362,6 +363,24 @@ QByteArray EncodeText(const QString &text, int encoding) {
         }
     }
     return out;
+}
+
+// The buffer follows the size the file reports and only grows if the file does;
+// QIODevice::read(limit) would allocate the whole limit for every file.
+QByteArray ReadAtMost(QFile &f, qint64 expectedSize, qint64 limit) {
+    QByteArray bytes;
+    qint64 capacity = std::min(expectedSize, limit) + 1;
+    qint64 got = 0;
+    for (;;) {
+        bytes.resize(static_cast<qsizetype>(capacity));
+        const qint64 n = f.read(bytes.data() + got, capacity - got);
+        if (n <= 0) break;
+        got += n;
+        if (got > limit) break;
+        if (got == capacity) capacity = std::min(capacity * 2, limit + 1);
+    }
+    bytes.truncate(static_cast<qsizetype>(got));
+    return bytes;
 }
 
 QString NameForMessage(const QString &name) {

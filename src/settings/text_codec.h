@@ -9,6 +9,8 @@
 
 #include "numbers/errors.h"
 
+class QFile;
+
 namespace quantora {
 
 // The engine's 8-bit texts (Windows-1252) and the wide texts of the windows and files: the one
@@ -79,6 +81,10 @@ bool IsTemporaryFileName(const QString &fileName);
 
 // A file size limit (ulimit -f) must fail the write ("File too large"), not kill the program.
 void IgnoreFileSizeSignal();
+
+// At most limit + 1 bytes of an open file, so that a file which grew past the limit since its
+// size (expectedSize) was taken shows as too large.
+QByteArray ReadAtMost(QFile &f, qint64 expectedSize, qint64 limit);
 
 // The name shortened in the middle, so that a message about a pasted monster stays readable.
 QString NameForMessage(const QString &name);
