@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStringListModel>
 #include <QToolTip>
 #include <algorithm>
 #include <vector>
@@ -37,6 +38,8 @@ bool editingKey(const QKeyEvent *e) {
 } // namespace
 
 UnitBox::UnitBox(const Catalogue &catalogue, QWidget *parent) : SteadyComboBox(parent), catalogue_(catalogue) {
+    // Categories may hold hundreds of thousands of user units.
+    setModel(new QStringListModel(this));
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);

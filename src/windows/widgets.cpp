@@ -1,5 +1,7 @@
 #include "widgets.h"
 
+#include <QStringListModel>
+
 #include <QLineEdit>
 #include <algorithm>
 #include <utility>
@@ -34,8 +36,14 @@ void RefillCombo(QComboBox *box, const QStringList &items) {
     const int caret = edit ? edit->cursorPosition() : 0;
     const bool blocked = box->blockSignals(true);
     box->setUpdatesEnabled(false);
-    box->clear();
-    box->addItems(items);
+    // A box over a plain list of texts takes the list whole: its items share the texts, where
+    // the standard model would build an item object of a few hundred bytes per unit.
+    if (auto *list = qobject_cast<QStringListModel *>(box->model())) {
+        list->setStringList(items);
+    } else {
+        box->clear();
+        box->addItems(items);
+    }
     if (edit) {
         const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         box->setCurrentIndex(i);
