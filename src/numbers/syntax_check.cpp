@@ -1,6 +1,7 @@
 #include "syntax_check.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "evaluator.h"
@@ -10,39 +11,65 @@ namespace quantora {
 
 namespace {
 
-struct Rule {
-    std::string find;
-    std::string by;
+// The token rules turn a factor into a pattern of 1 (operand), 0 (operator) and Z (closing
+// operand); they apply one after another, each to the result of the one before. Rules that
+// map one character to one character and whose results no later rule of the same run reads
+// apply together, in one pass over a table.
+struct Step {
+    TextReplacer replacer;            // a rule with a longer text or result
+    std::array<char, 256> map{};      // or a run of one-character rules: 0 = unchanged
+    bool isMap = false;
 };
 
-std::vector<TextReplacer> buildRules() {
+std::vector<Step> buildSteps() {
     const std::string deg(1, static_cast<char>(0xB0));
-    std::vector<Rule> r = {{")-", ")+"}, {"SQINCH", "Z"}, {"CUINCH", "Z"}, {"INCH", "Z"}, {"PI", "Z"},
-                           {"(", "1"},   {")", "Z"},      {"E-", "0"},     {"E", "0"}};
+    std::vector<Step> steps;
+    auto rule = [&](const std::string &find, const std::string &by) {
+        steps.push_back({TextReplacer(find, by, false), {}, false});
+    };
+    auto map = [&](std::initializer_list<std::pair<char, char>> pairs) {
+        Step step{TextReplacer("", "", true), {}, true};
+        for (const auto &[from, to] : pairs)
+            step.map[static_cast<unsigned char>(from)] = to;
+        steps.push_back(step);
+    };
+    rule(")-", ")+");
+    for (const char *f : {"SQINCH", "CUINCH", "INCH", "PI"})
+        rule(f, "Z");
+    map({{'(', '1'}, {')', 'Z'}});
+    rule("E-", "0");
+    rule("E", "0");
     for (const std::string &f :
          {"ARCTAN" + deg,        "ARCSIN" + deg,        "ARCCOS" + deg,      std::string("ARCTAN"),
           std::string("ARCSIN"), std::string("ARCCOS"), std::string("SQRT"), "SIN" + deg,
           "COS" + deg,           "TAN" + deg,           std::string("SIN"),  std::string("COS"),
           std::string("TAN"),    std::string("ABS"),    std::string("EXP"),  std::string("FAK"),
           std::string("INT"),    std::string("LN"),     std::string("LG"),   std::string("LB")})
-        r.push_back({f, "1"});
-    r.push_back({"0", "1"});
-    for (char d = '2'; d <= '9'; ++d)
-        r.push_back({std::string(1, d), "1"});
-    for (const char *op : {"/", "*", "+"})
-        r.push_back({op, "0"});
-    r.push_back({"-", "10"});
-    for (const char *op : {"^", ",", "."})
-        r.push_back({op, "0"});
-    std::vector<TextReplacer> replacers;
-    for (const Rule &rule : r)
-        replacers.emplace_back(rule.find, rule.by, false);
-    return replacers;
+        rule(f, "1");
+    map({{'0', '1'}, {'2', '1'}, {'3', '1'}, {'4', '1'}, {'5', '1'}, {'6', '1'}, {'7', '1'}, {'8', '1'},
+         {'9', '1'}, {'/', '0'}, {'*', '0'}, {'+', '0'}});
+    rule("-", "10");
+    map({{'^', '0'}, {',', '0'}, {'.', '0'}});
+    return steps;
 }
 
-const std::vector<TextReplacer> &rules() {
-    static const std::vector<TextReplacer> r = buildRules();
-    return r;
+const std::vector<Step> &steps() {
+    static const std::vector<Step> s = buildSteps();
+    return s;
+}
+
+// Characters that some rule reads (in either case), or that the final pattern may hold. Any
+// other character survives every rule and fails the check, so it can fail it at once.
+std::array<bool, 256> buildUsable() {
+    std::array<bool, 256> usable{};
+    const std::string texts[] = {"()-ABCEFGHIKLNOPQRSTUX", "0123456789/*+^,.", std::string(1, '\xB0')};
+    for (const std::string &t : texts)
+        for (const char c : t)
+            for (int k = 0; k < 256; ++k)
+                if (AnsiUpper(static_cast<unsigned char>(k)) == AnsiUpper(static_cast<unsigned char>(c)))
+                    usable[static_cast<std::size_t>(k)] = true;
+    usable['('] = usable['1'] = usable['Z'] = true;
+    return usable;
 }
 
 } // namespace
@@ -53,15 +80,31 @@ int CountOccurrences(std::string_view text, char c) {
 
 bool CheckFactorSyntax(std::string_view text) {
     if (text.empty()) return false;
+    static const std::array<bool, 256> usable = buildUsable();
+    for (const char c : text)
+        if (!usable[static_cast<unsigned char>(c)]) return false;
     if (CountOccurrences(text, '(') != CountOccurrences(text, ')')) return false;
-    std::string w(text);
-    for (const TextReplacer &r : rules())
-        w = r.apply(w);
-    w = "0" + w + "0";
+    // Two buffers that take turns, so that the rules allocate nothing once they are warm.
+    thread_local std::string w, next;
+    w.assign(text);
+    for (const Step &step : steps()) {
+        if (step.isMap) {
+            for (char &c : w)
+                if (const char to = step.map[static_cast<unsigned char>(c)]) c = to;
+        } else if (step.replacer.applyTo(w, next)) {
+            w.swap(next);
+        }
+    }
     if (w.find("Z1") != std::string::npos) return false;
-    std::replace(w.begin(), w.end(), 'Z', '1');
-    if (w.find("00") != std::string::npos) return false;
-    return std::all_of(w.begin(), w.end(), [](char c) { return c == '0' || c == '1'; });
+    // With a 0 at each end: no two operators in a row, none at either end.
+    char before = '0';
+    for (const char c : w) {
+        const char k = c == 'Z' ? '1' : c;
+        if (k != '0' && k != '1') return false;
+        if (k == '0' && before == '0') return false;
+        before = k;
+    }
+    return before != '0';
 }
 
 bool CheckTermPair(std::string_view text) {

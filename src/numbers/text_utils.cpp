@@ -97,14 +97,19 @@ TextReplacer::TextReplacer(std::string find, std::string replacement, bool caseS
 }
 
 std::string TextReplacer::apply(std::string_view source) const {
-    if (source.empty()) return {};
+    std::string out;
+    if (!applyTo(source, out)) return std::string(source);
+    return out;
+}
+
+bool TextReplacer::applyTo(std::string_view source, std::string &out) const {
     const std::size_t m = find_.size();
-    if (m == 0 || m > source.size()) return std::string(source);
+    if (m == 0 || m > source.size()) return false;
     auto same = [this](char a, char b) {
         const auto ua = static_cast<unsigned char>(a), ub = static_cast<unsigned char>(b);
         return caseSensitive_ ? ua == ub : kUpper[ua] == kUpper[ub];
     };
-    std::string out;
+    bool matched = false;
     std::size_t copied = 0;
     std::size_t pos = 0;
     while (pos + m <= source.size()) {
@@ -112,9 +117,11 @@ std::string TextReplacer::apply(std::string_view source) const {
         while (j > 0 && same(source[pos + j - 1], find_[j - 1]))
             --j;
         if (j == 0) {
-            if (out.capacity() == 0)
-                out.reserve(replacement_.size() > m ? source.size() * replacement_.size() / m
-                                                    : source.size());
+            if (!matched) {
+                matched = true;
+                out.clear();
+                out.reserve(replacement_.size() > m ? source.size() * replacement_.size() / m : source.size());
+            }
             out.append(source.substr(copied, pos - copied));
             out.append(replacement_);
             pos += m;
@@ -123,9 +130,9 @@ std::string TextReplacer::apply(std::string_view source) const {
             pos += skip_[static_cast<unsigned char>(source[pos + m - 1])];
         }
     }
-    if (copied == 0) return std::string(source);
+    if (!matched) return false;
     out.append(source.substr(copied));
-    return out;
+    return true;
 }
 
 std::string ReplaceAllText(std::string_view source, std::string_view find, std::string_view replacement,

@@ -41,6 +41,8 @@ class TextReplacer {
 public:
     TextReplacer(std::string find, std::string replacement, bool caseSensitive);
     std::string apply(std::string_view source) const;
+    // The same into out, whose room is reused; false, with out untouched, when nothing matched.
+    bool applyTo(std::string_view source, std::string &out) const;
 
 private:
     std::string find_;
