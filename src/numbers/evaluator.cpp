@@ -154,59 +154,65 @@ const Function kFunctions[] = {
 
 class Evaluator {
 public:
-    // Each level of nesting copies and scans what it holds, so deep nesting around a long
-    // text costs depth times length; the budget stops that long before it becomes a hang.
+    // Each level of nesting scans what it holds, so deep nesting around a long text costs
+    // depth times length; the budget stops that long before it becomes a hang.
     Evaluator(long double x, char sep, std::size_t length)
         : x_(x), sep_(sep), budget_(kWorkPerChar * static_cast<long long>(length) + kWorkBase) {}
 
-    long double operand(std::string_view text, int depth) {
+    // The operand is text, after a "0" when zeroFirst (a leading minus reads as 0 - ...).
+    // Texts arrive with their implicit products already written out: inserting them is local
+    // to each pair of characters, so doing it once for the whole text gives every part the
+    // text it would have got on its own, and the parts can be views instead of copies.
+    long double operand(std::string_view text, int depth, bool zeroFirst = false) {
         if (depth > kMaxDepth || budget_ < 0) throw ConversionError(ErrorCode::NestedTooDeeply);
-        if (text.empty()) return 0.0L;
         std::size_t b = 0, e = text.size();
         while (b < e && static_cast<unsigned char>(text[b]) <= 32)
             ++b;
         while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32)
             --e;
         text = text.substr(b, e - b);
-        if (text.empty()) return 0.0L;
-
-        std::string s;
-        s.reserve(text.size() + 8);
-        if (text.front() == '-') s += '0';
-        appendWithImplicitProducts(s, text);
-        budget_ -= static_cast<long long>(s.size());
+        if (text.empty() && !zeroFirst) return 0.0L;
+        if (!zeroFirst && text.front() == '-') zeroFirst = true;
+        // The work a copy of this level would have cost, so that limits stay where they were.
+        budget_ -= static_cast<long long>(text.size()) + (zeroFirst ? 1 : 0);
 
         std::vector<std::size_t> at;
-        if (const char op = splitOperator(s, at)) {
+        if (const char op = splitOperator(text, at)) {
             // Leftmost piece first, then fold: the same as splitting at the rightmost each time.
             std::size_t prev = at.back();
-            long double acc = operand(std::string_view(s).substr(0, prev), depth + 1);
+            long double acc = operand(text.substr(0, prev), depth + 1, zeroFirst);
             for (std::size_t k = at.size(); k-- > 0;) {
                 const std::size_t start = at[k] + 1;
-                const std::size_t end = k > 0 ? at[k - 1] : s.size();
-                const long double rhs = operand(std::string_view(s).substr(start, end - start), depth + 1);
+                const std::size_t end = k > 0 ? at[k - 1] : text.size();
+                const long double rhs = operand(text.substr(start, end - start), depth + 1);
                 acc = combine(op, acc, rhs);
             }
             return acc;
         }
 
-        for (const Function &f : kFunctions) {
-            if (s.size() >= f.name.size() && std::string_view(s).substr(0, f.name.size()) == f.name)
-                return f.apply(operand(std::string_view(s).substr(f.name.size()), depth + 1));
-        }
-
-        if (s.front() == '(') {
-            if (s.size() < 2) return 0.0L;
-            return operand(std::string_view(s).substr(1, s.size() - 2), depth + 1);
-        }
-        if (s == "CUINCH") return 0.000016387064L;
-        if (s == "SQINCH") return 0.00064516L;
-        if (s == "INCH") return 0.0254L;
-        if (s == "PI") return kPi;
-        if (s == "X") return x_;
-
         long double v = 0;
-        if (!ParseNumber(s, sep_, v)) throw ConversionError(s);
+        if (zeroFirst) { // "0" and a text without operators: only a number can follow
+            std::string s = "0";
+            s.append(text);
+            if (!ParseNumber(s, sep_, v)) throw ConversionError(s);
+            return v;
+        }
+        for (const Function &f : kFunctions) {
+            if (text.size() >= f.name.size() && text.substr(0, f.name.size()) == f.name)
+                return f.apply(operand(text.substr(f.name.size()), depth + 1));
+        }
+
+        if (text.front() == '(') {
+            if (text.size() < 2) return 0.0L;
+            return operand(text.substr(1, text.size() - 2), depth + 1);
+        }
+        if (text == "CUINCH") return 0.000016387064L;
+        if (text == "SQINCH") return 0.00064516L;
+        if (text == "INCH") return 0.0254L;
+        if (text == "PI") return kPi;
+        if (text == "X") return x_;
+
+        if (!ParseNumber(text, sep_, v)) throw ConversionError(std::string(text));
         return v;
     }
 
@@ -339,7 +345,10 @@ long double EvaluateExpression(std::string_view text, long double x, char decima
         if (c == ')') --depth;
     }
     Evaluator ev(x, decimalSeparator, text.size());
-    const long double v = ev.operand(text, 0);
+    std::string products;
+    products.reserve(text.size() + text.size() / 2 + 8);
+    appendWithImplicitProducts(products, text);
+    const long double v = ev.operand(products, 0);
     if (!std::isfinite(v)) throw OverflowError();
     return v;
 }
