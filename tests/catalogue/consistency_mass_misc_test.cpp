@@ -519,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{{kMass, "Kwian (Weißer Reis)", "Thailand Rice"}, 1391, 1e-3L},
         ValueCase{{kMass, "Kwian (Reismüller)", "Thailand Rice"}, 1488, 1e-3L}));
 
-// Figures that the specification gives and that agree with their definitions.
+// Rows given with their figures from the start that agree with their definitions.
 INSTANTIATE_TEST_SUITE_P(
     GivenRows, CorrectedRow,
     ::testing::Values(
