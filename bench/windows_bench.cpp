@@ -36,19 +36,22 @@ public:
     void setText(const std::string &) override {}
 };
 
+// The program's windows as main() builds them, on a folder of their own or the given one.
 struct Program {
-    Program() {
+    explicit Program(const QString &folder = {}) {
         ensureApplication();
-        start = std::make_unique<StartWindow>(language, dir.path());
+        if (folder.isEmpty()) ownFolder = std::make_unique<QTemporaryDir>();
+        const QString where = folder.isEmpty() ? ownFolder->path() : folder;
+        start = std::make_unique<StartWindow>(language, where);
         start->timer->stop();
         options = std::make_unique<OptionsDialog>(model, language);
-        prog = std::make_unique<MainWindow>(language, *options, *start, messages, clipboard, filesIn(dir.path()));
+        prog = std::make_unique<MainWindow>(language, *options, *start, messages, clipboard, filesIn(where));
     }
     void showTable() {
         prog->chooser.view->setCurrentIndex(2);
         prog->refreshView();
     }
-    QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> ownFolder;
     Language language;
     OptionsModel model;
     RecordingMessageBoxes messages;
@@ -91,15 +94,9 @@ BENCHMARK(BM_SwitchToTableView)->Unit(benchmark::kMillisecond);
 void BM_StartToMainWindow(benchmark::State &state) {
     ensureApplication();
     QTemporaryDir dir;
-    RecordingMessageBoxes messages;
-    NullClipboard clipboard;
     for (auto _ : state) {
-        Language language;
-        OptionsModel model;
-        StartWindow start(language, dir.path());
-        OptionsDialog options(model, language);
-        MainWindow prog(language, options, start, messages, clipboard, filesIn(dir.path()));
-        benchmark::DoNotOptimize(prog.compare->row(2).value->text());
+        Program p(dir.path());
+        benchmark::DoNotOptimize(p.prog->compare->row(2).value->text());
     }
 }
 BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond);
@@ -121,16 +118,10 @@ void BM_StartWithLargeUserFile(benchmark::State &state) {
     ensureApplication();
     QTemporaryDir dir;
     bench::writeUnitFile(dir.path() + "/Units", "length.txt", false, 10 * 1024 * 1024, 0);
-    RecordingMessageBoxes messages;
-    NullClipboard clipboard;
     for (auto _ : state) {
-        Language language;
-        OptionsModel model;
-        StartWindow start(language, dir.path());
-        OptionsDialog options(model, language);
-        MainWindow prog(language, options, start, messages, clipboard, filesIn(dir.path()));
-        UserUnitsDialog userUnits(dir.path() + "/Units", language, messages);
-        benchmark::DoNotOptimize(prog.compare->row(1).unit->count());
+        Program p(dir.path());
+        UserUnitsDialog userUnits(dir.path() + "/Units", p.language, p.messages);
+        benchmark::DoNotOptimize(p.prog->compare->row(1).unit->count());
     }
 }
 BENCHMARK(BM_StartWithLargeUserFile)->Unit(benchmark::kMillisecond)->Iterations(2);
