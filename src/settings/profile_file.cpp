@@ -296,7 +296,9 @@ void ProfileFile::load() const {
         problemKind_ = kind;
         problem_ = why;
     };
-    const auto tooLarge = [] { return QStringLiteral("The file is larger than %1 MB.").arg(MaxFileSize / (1024 * 1024)); };
+    const auto tooLarge = [] {
+        return QStringLiteral("The file is larger than %1 MB.").arg(MaxFileSize / (1024 * 1024));
+    };
     // Opening a pipe would wait for a writer, and a device never ends.
     if (!info.isFile()) return refuse(FileProblem::NotAFile, QStringLiteral("It is not a regular file."));
     if (info.size() > MaxFileSize) return refuse(FileProblem::TooLarge, tooLarge());
