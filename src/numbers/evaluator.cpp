@@ -43,44 +43,33 @@ void appendWithImplicitProducts(std::string &out, std::string_view s) {
 // The operators, weakest first: a term splits at the weakest one outside parentheses.
 constexpr char kOperators[] = {'+', '-', '*', '/', '^'};
 
-// Positions of the weakest operator outside parentheses, counting depth from the right end as
-// the rightmost-split rule does, so folding them left to right gives the same result. One scan
-// finds which operators occur, a second collects the positions of the weakest.
+// Appends to found the positions of the weakest operator outside parentheses, counting depth
+// from the right end as the rightmost-split rule does, so folding them left to right gives
+// the same result. One scan: a weaker operator met later starts the list again.
 char splitOperator(std::string_view s, std::vector<std::size_t> &found) {
-    unsigned present = 0;
-    std::size_t count[5] = {};
+    const std::size_t base = found.size();
+    int weakest = 5;
     long level = 0;
     for (std::size_t i = s.size(); i-- > 0;) {
-        const char c = s[i];
-        if (c == ')') {
-            --level;
-        } else if (c == '(') {
-            ++level;
-        } else if (level == 0) {
-            for (unsigned k = 0; k < 5; ++k)
-                if (c == kOperators[k]) {
-                    present |= 1u << k;
-                    ++count[k];
-                }
+        int rank;
+        switch (s[i]) {
+        case ')': --level; continue;
+        case '(': ++level; continue;
+        case '+': rank = 0; break;
+        case '-': rank = 1; break;
+        case '*': rank = 2; break;
+        case '/': rank = 3; break;
+        case '^': rank = 4; break;
+        default: continue;
         }
+        if (level != 0 || rank > weakest) continue;
+        if (rank < weakest) {
+            weakest = rank;
+            found.resize(base);
+        }
+        found.push_back(i);
     }
-    if (present == 0) return 0;
-    unsigned k = 0;
-    while (!(present & (1u << k)))
-        ++k;
-    const char op = kOperators[k];
-    found.reserve(count[k]);
-    level = 0;
-    for (std::size_t i = s.size(); i-- > 0;) {
-        const char c = s[i];
-        if (c == ')')
-            --level;
-        else if (c == '(')
-            ++level;
-        else if (c == op && level == 0)
-            found.push_back(i);
-    }
-    return op; // found: right to left
+    return weakest < 5 ? kOperators[weakest] : 0; // found: right to left
 }
 
 long double lnRule(long double a) { return a < 1e-15L ? 0.0L : std::log(a); }
@@ -152,12 +141,20 @@ const Function kFunctions[] = {
     {"SQRT", [](long double a) { return a < 0.0L ? 0.0L : std::sqrt(a); }},
 };
 
+// The first letters of the names above: a number or a parenthesis needs no name compared.
+bool mayNameAFunction(char c) {
+    switch (c) {
+    case 'A': case 'C': case 'E': case 'F': case 'I': case 'L': case 'S': case 'T': return true;
+    default: return false;
+    }
+}
+
 class Evaluator {
 public:
     // Each level of nesting scans what it holds, so deep nesting around a long text costs
     // depth times length; the budget stops that long before it becomes a hang.
-    Evaluator(long double x, char sep, std::size_t length)
-        : x_(x), sep_(sep), budget_(kWorkPerChar * static_cast<long long>(length) + kWorkBase) {}
+    Evaluator(long double x, char sep, std::size_t length, std::vector<std::size_t> &splits)
+        : x_(x), sep_(sep), budget_(kWorkPerChar * static_cast<long long>(length) + kWorkBase), splits_(splits) {}
 
     // The operand is text, after a "0" when zeroFirst (a leading minus reads as 0 - ...).
     // Texts arrive with their implicit products already written out: inserting them is local
@@ -176,17 +173,19 @@ public:
         // The work a copy of this level would have cost, so that limits stay where they were.
         budget_ -= static_cast<long long>(text.size()) + (zeroFirst ? 1 : 0);
 
-        std::vector<std::size_t> at;
-        if (const char op = splitOperator(text, at)) {
+        // The split positions of every level share one stack: a level's positions are
+        // [base, end) of it while the levels below push and pop theirs after them.
+        const std::size_t base = splits_.size();
+        if (const char op = splitOperator(text, splits_)) {
+            const std::size_t end = splits_.size();
             // Leftmost piece first, then fold: the same as splitting at the rightmost each time.
-            std::size_t prev = at.back();
-            long double acc = operand(text.substr(0, prev), depth + 1, zeroFirst);
-            for (std::size_t k = at.size(); k-- > 0;) {
-                const std::size_t start = at[k] + 1;
-                const std::size_t end = k > 0 ? at[k - 1] : text.size();
-                const long double rhs = operand(text.substr(start, end - start), depth + 1);
-                acc = combine(op, acc, rhs);
+            long double acc = operand(text.substr(0, splits_[end - 1]), depth + 1, zeroFirst);
+            for (std::size_t k = end; k-- > base;) {
+                const std::size_t start = splits_[k] + 1;
+                const std::size_t stop = k > base ? splits_[k - 1] : text.size();
+                acc = combine(op, acc, operand(text.substr(start, stop - start), depth + 1));
             }
+            splits_.resize(base);
             return acc;
         }
 
@@ -197,10 +196,11 @@ public:
             if (!ParseNumber(s, sep_, v)) throw ConversionError(s);
             return v;
         }
-        for (const Function &f : kFunctions) {
-            if (text.size() >= f.name.size() && text.substr(0, f.name.size()) == f.name)
-                return f.apply(operand(text.substr(f.name.size()), depth + 1));
-        }
+        if (mayNameAFunction(text.front()))
+            for (const Function &f : kFunctions) {
+                if (text.size() >= f.name.size() && text.substr(0, f.name.size()) == f.name)
+                    return f.apply(operand(text.substr(f.name.size()), depth + 1));
+            }
 
         if (text.front() == '(') {
             if (text.size() < 2) return 0.0L;
@@ -238,6 +238,7 @@ private:
     long double x_;
     char sep_;
     long long budget_;
+    std::vector<std::size_t> &splits_;
 };
 
 } // namespace
@@ -248,12 +249,13 @@ bool ParseNumber(std::string_view text, char sep, long double &value) {
         ++i;
     while (n > i && text[n - 1] == ' ')
         --n;
+    const bool negative = i < n && text[i] == '-';
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    // Most texts asked are no number at all; they need no copy.
+    if (i == n || !(isDigit(text[i]) || text[i] == sep)) return false;
     std::string canon;
-    canon.reserve(n - i + 2);
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') canon += '-';
-        ++i;
-    }
+    canon.reserve(n - i + 3);
+    if (negative) canon += '-';
     bool sawSep = false;
     bool sawMantissa = false;
     bool sawDigit = false;
@@ -344,10 +346,20 @@ long double EvaluateExpression(std::string_view text, long double x, char decima
         if (c == '(' && ++depth > kMaxParenDepth) throw ConversionError(ErrorCode::NestedTooDeeply);
         if (c == ')') --depth;
     }
-    Evaluator ev(x, decimalSeparator, text.size());
-    std::string products;
+    // Reused from call to call: a table recompute evaluates a term per row.
+    thread_local std::string products;
+    thread_local std::vector<std::size_t> splits;
+    products.clear();
+    splits.clear();
     products.reserve(text.size() + text.size() / 2 + 8);
     appendWithImplicitProducts(products, text);
+    struct Release { // a huge text must not keep its buffers for the rest of the run
+        ~Release() {
+            if (products.capacity() > (1u << 16)) products = std::string();
+            if (splits.capacity() > (1u << 13)) splits = std::vector<std::size_t>();
+        }
+    } release;
+    Evaluator ev(x, decimalSeparator, text.size(), splits);
     const long double v = ev.operand(products, 0);
     if (!std::isfinite(v)) throw OverflowError();
     return v;

@@ -19,18 +19,26 @@ struct Step {
     TextReplacer replacer;            // a rule with a longer text or result
     std::array<char, 256> map{};      // or a run of one-character rules: 0 = unchanged
     bool isMap = false;
+    std::string reads, writes;        // upper-cased: what the rule needs present, what it adds
 };
 
 std::vector<Step> buildSteps() {
     const std::string deg(1, static_cast<char>(0xB0));
     std::vector<Step> steps;
+    auto upper = [](std::string t) {
+        for (char &c : t)
+            c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
+        return t;
+    };
     auto rule = [&](const std::string &find, const std::string &by) {
-        steps.push_back({TextReplacer(find, by, false), {}, false});
+        steps.push_back({TextReplacer(find, by, false), {}, false, upper(find), upper(by)});
     };
     auto map = [&](std::initializer_list<std::pair<char, char>> pairs) {
-        Step step{TextReplacer("", "", true), {}, true};
-        for (const auto &[from, to] : pairs)
+        Step step{TextReplacer("", "", true), {}, true, {}, {}};
+        for (const auto &[from, to] : pairs) {
             step.map[static_cast<unsigned char>(from)] = to;
+            step.writes += to;
+        }
         steps.push_back(step);
     };
     rule(")-", ")+");
@@ -87,13 +95,25 @@ bool CheckFactorSyntax(std::string_view text) {
     // Two buffers that take turns, so that the rules allocate nothing once they are warm.
     thread_local std::string w, next;
     w.assign(text);
+    // The characters the text may hold, upper-cased: a rule that needs one it lacks cannot
+    // match and costs no pass. Rules only add to the set, so it never misses a character.
+    std::array<bool, 256> present{};
+    for (const char c : text)
+        present[AnsiUpper(static_cast<unsigned char>(c))] = true;
+    const auto has = [&](const std::string &chars) {
+        return std::all_of(chars.begin(), chars.end(), [&](char c) { return present[static_cast<unsigned char>(c)]; });
+    };
     for (const Step &step : steps()) {
         if (step.isMap) {
             for (char &c : w)
                 if (const char to = step.map[static_cast<unsigned char>(c)]) c = to;
-        } else if (step.replacer.applyTo(w, next)) {
+        } else if (!has(step.reads) || !step.replacer.applyTo(w, next)) {
+            continue;
+        } else {
             w.swap(next);
         }
+        for (const char c : step.writes)
+            present[static_cast<unsigned char>(c)] = true;
     }
     if (w.find("Z1") != std::string::npos) return false;
     // With a 0 at each end: no two operators in a row, none at either end.
@@ -161,38 +181,35 @@ bool IsIntegerText(std::string_view text) {
     return ParseIntegerText(text, v);
 }
 
-namespace {
-
-// The rewrite "E-([0-9]+)" -> "*10^(-$1)" by hand: the library's regex engine recurses once
-// per matched digit, so a long run of digits in a typed value or a user file overflows the stack.
-std::string rewriteNegativeExponents(const std::string &s) {
-    std::string out;
-    out.reserve(s.size() + 16);
+// "E-" before digits becomes "*10^(-digits)", then every other "E" or "e" becomes "*10^", in
+// one pass. By hand: the library's regex engine recurses once per matched digit, so a long
+// run of digits in a typed value or a user file would overflow the stack.
+std::string RewriteExponents(const std::string &text) {
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    std::size_t i = 0;
-    while (i < s.size()) {
-        if (s[i] == 'E' && i + 2 < s.size() && s[i + 1] == '-' && digit(s[i + 2])) {
+    std::size_t i = text.find_first_of("Ee");
+    if (i == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size() + 16);
+    out.append(text, 0, i);
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == 'E' && i + 2 < text.size() && text[i + 1] == '-' && digit(text[i + 2])) {
             std::size_t j = i + 2;
-            while (j < s.size() && digit(s[j]))
+            while (j < text.size() && digit(text[j]))
                 ++j;
             out += "*10^(-";
-            out.append(s, i + 2, j - i - 2);
+            out.append(text, i + 2, j - i - 2);
             out += ')';
             i = j;
         } else {
-            out += s[i++];
+            if (c == 'E' || c == 'e')
+                out += "*10^";
+            else
+                out += c;
+            ++i;
         }
     }
     return out;
-}
-
-} // namespace
-
-std::string RewriteExponents(const std::string &text) {
-    std::string s = text;
-    if (s.find("E-") != std::string::npos) s = rewriteNegativeExponents(s);
-    if (s.find('E') != std::string::npos) s = ReplaceAllText(s, "E", "*10^", false);
-    return s;
 }
 
 } // namespace quantora

@@ -1,5 +1,6 @@
 // CheckFactorSyntax against the straightforward form it replaced: every token rule as its own
-// pass over a new copy of the text. Both must agree on every text.
+// pass over a new copy of the text; RewriteExponents against its two passes. Both must agree
+// on every text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,6 +53,24 @@ bool referenceCheckFactorSyntax(std::string_view text) {
     return std::all_of(w.begin(), w.end(), [](char c) { return c == '0' || c == '1'; });
 }
 
+// The exponent rewrite as two passes: negative exponents first, then every other "E".
+std::string referenceRewriteExponents(const std::string &text) {
+    std::string s;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == 'E' && i + 2 < text.size() && text[i + 1] == '-' && digit(text[i + 2])) {
+            std::size_t j = i + 2;
+            while (j < text.size() && digit(text[j]))
+                ++j;
+            s += "*10^(-" + text.substr(i + 2, j - i - 2) + ")";
+            i = j;
+        } else {
+            s += text[i++];
+        }
+    }
+    return ReplaceAllText(s, "E", "*10^", false);
+}
+
 // Texts from the pieces factors are made of, in both cases, with now and then a character
 // that no rule reads, so that accepted and refused texts both come up often.
 std::string drawText(std::mt19937_64 &rng) {
@@ -76,6 +95,7 @@ TEST(CheckFactorSyntax, AgreesWithTheRuleByRuleFormOnRandomTexts) {
         const std::string text = drawText(rng);
         const bool expected = referenceCheckFactorSyntax(text);
         ASSERT_EQ(CheckFactorSyntax(text), expected) << '"' << text << '"';
+        ASSERT_EQ(RewriteExponents(text), referenceRewriteExponents(text)) << '"' << text << '"';
         accepted += expected;
     }
     // The draw must reach both answers, or the comparison says little.
