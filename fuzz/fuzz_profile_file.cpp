@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -18,16 +19,16 @@ using namespace quantora;
 
 namespace {
 
-QString ansi(const std::string &s) {
+QString ansi(std::string_view s) {
     const std::u16string w = FromAnsi(s);
     return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
 }
 
 // Up to the next NUL byte, which is consumed.
-std::string field(std::string &rest) {
+std::string_view field(std::string_view &rest) {
     const std::size_t at = rest.find('\0');
-    std::string f = rest.substr(0, at);
-    rest = at == std::string::npos ? std::string() : rest.substr(at + 1);
+    const std::string_view f = rest.substr(0, at);
+    rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
     return f;
 }
 
@@ -41,15 +42,30 @@ QString folded(const QString &name) {
     return name.mid(b, e - b).toCaseFolded();
 }
 
-using Probes = std::vector<std::pair<QString, QString>>;
+// A section and key name to read, with their folded forms.
+struct Probe {
+    QString section, key, foldedSection, foldedKey;
+};
+using Probes = std::vector<Probe>;
+
+Probe probe(const QString &section, const QString &key) { return {section, key, folded(section), folded(key)}; }
+
+// Names the program reads, then three made of the input's own section and key.
+const Probes &fixedProbes() {
+    static const Probes p = {probe("PBCH", "cb_kategorie"), probe("OPED", "ed_digits"), probe("OPCH", "cb_fractions"),
+                             probe("OPRB", "rb_general"),   probe("OPCB", "cb_lang"),   probe("SP", "width0"),
+                             probe("AS", "Save")};
+    return p;
+}
 
 std::vector<QString> readProbes(const ProfileFile &f, const Probes &probes) {
     std::vector<QString> values;
-    for (const auto &[s, k] : probes) {
-        values.push_back(f.ReadString(s, k, QStringLiteral("\x01none")));
-        f.ReadInteger(s, k, 7);
-        f.ReadBool(s, k, true);
-        f.SectionExists(s);
+    values.reserve(probes.size());
+    for (const Probe &p : probes) {
+        values.push_back(f.ReadString(p.section, p.key, QStringLiteral("\x01none")));
+        f.ReadInteger(p.section, p.key, 7);
+        f.ReadBool(p.section, p.key, true);
+        f.SectionExists(p.section);
     }
     return values;
 }
@@ -76,17 +92,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz::Input in(data, size);
     const uint8_t flags = in.byte();
     const bool throughFile = (flags & 0x3C) == 0x3C;
-    std::string rest = in.rest();
+    std::string_view rest = in.restView();
     const QString section = ansi(field(rest));
     const QString key = ansi(field(rest));
     const QString value = ansi(field(rest));
     const QByteArray bytes(rest.data(), static_cast<qsizetype>(rest.size()));
 
-    const Probes probes = {{"PBCH", "cb_kategorie"}, {"OPED", "ed_digits"}, {"OPCH", "cb_fractions"},
-                           {"OPRB", "rb_general"},   {"OPCB", "cb_lang"},   {"SP", "width0"},
-                           {"AS", "Save"},           {section, key},        {section, "a"},
-                           {"a", key}};
-    const std::vector<QString> before = readProbes(ProfileFile(ProfileFile::InMemory{}, bytes), probes);
+    Probes probes = fixedProbes();
+    const QString a = QStringLiteral("a");
+    probes.push_back(probe(section, key));
+    probes.push_back(probe(section, a));
+    probes.push_back(probe(a, key));
+    // The edit goes into the profile that was read, as the program does, or into a fresh one.
+    std::optional<ProfileFile> first(std::in_place, ProfileFile::InMemory{}, bytes);
+    const std::vector<QString> before = readProbes(*first, probes);
     if (throughFile) {
         fuzz::require(fuzz::writeFile(localPath, rest.data(), rest.size()), "configuration file");
         fuzz::require(readProbes(ProfileFile(path, flags & 1 ? EncodingUtf16LE : EncodingAnsi), probes) == before,
@@ -94,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     if (!(flags & 2)) return 0;
 
-    ProfileFile edited(ProfileFile::InMemory{}, bytes);
+    if (flags & 0x40) first.emplace(ProfileFile::InMemory{}, bytes);
+    ProfileFile &edited = *first;
     const bool written = writeKey(edited, section, key, value);
     if (throughFile) {
         ProfileFile f(path, flags & 1 ? EncodingUtf16LE : EncodingAnsi);
@@ -118,9 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString foldedSection = folded(section);
     const QString foldedKey = folded(key);
     for (std::size_t i = 0; i < probes.size(); ++i) {
-        const auto &[s, k] = probes[i];
-        if (folded(s) == foldedSection && folded(k) == foldedKey) continue;
-        fuzz::require(f.ReadString(s, k, QStringLiteral("\x01none")) == before[i],
+        const Probe &p = probes[i];
+        if (p.foldedSection == foldedSection && p.foldedKey == foldedKey) continue;
+        fuzz::require(f.ReadString(p.section, p.key, QStringLiteral("\x01none")) == before[i],
                       "other keys keep their values");
     }
     return 0;

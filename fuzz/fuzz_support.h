@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace quantora::fuzz {
@@ -38,6 +39,12 @@ public:
         return std::isfinite(v) ? v : 1.0L;
     }
     char separator() { return byte() & 1 ? '.' : ','; }
+    std::string_view restView() {
+        const std::string_view s(reinterpret_cast<const char *>(p_), n_);
+        p_ += n_;
+        n_ = 0;
+        return s;
+    }
     std::string rest() {
         std::string s(reinterpret_cast<const char *>(p_), n_);
         p_ += n_;

@@ -1,11 +1,16 @@
 // Any bytes as a user unit file: the category loads (or fails with a file error after the
 // built-in units are in), and every merged unit converts without a crash.
+//
+// The file is merged from memory, so that an input costs no file system round trip; one
+// input in 16 also goes through a real file, and loading the category from it must give the
+// same catalogue and the dialog the same lines.
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/user_unit_file.h"
 #include "catalogue/user_units.h"
 #include "fuzz_support.h"
 #include "numbers/errors.h"
@@ -23,18 +28,23 @@ void configure(Catalogue &c, bool filtered) {
     if (filtered) c.SetFilterText(QStringLiteral("a,"));
 }
 
-// Loading a category is its built-in units, which never change, then the merge of the user
-// file. The built-in half is loaded once per mode, language and filter; each input then pays
-// for its own file only. Now and then the whole load runs and must give the same catalogue.
+void convertRows(const Catalogue &cat, std::size_t from) {
+    RecordingMessageBoxes boxes;
+    for (std::size_t i = from; i < cat.UnitRows.size(); ++i) {
+        const long double base = ConvertByFactor(cat.UnitRows[i].Factor, 1, 1.5L, ',', boxes);
+        ConvertByFactor(cat.UnitRows[i].Factor, 0, base, ',', boxes);
+    }
+}
+
+// The built-in units of a category never change: they are loaded (and converted) once per
+// mode, language and filter, and each input pays for its own file only.
 struct Setup {
     QTemporaryDir dir;
     QString folder = QDir(dir.path()).filePath(QStringLiteral("Units"));
     Catalogue builtin[2][2][2]; // [mode 1 or 2][german][filtered]
-    std::string builtinFile = fileOf(kBuiltin), userOnlyFile = fileOf(kUserOnly);
 
-    std::string fileOf(const char *key) const {
-        return QFile::encodeName(QDir(folder).filePath(QString::fromLatin1(key) + QStringLiteral(".txt")))
-            .toStdString();
+    QString pathOf(const char *key) const {
+        return QDir(folder).filePath(QString::fromLatin1(key) + QStringLiteral(".txt"));
     }
 
     Setup() {
@@ -45,6 +55,7 @@ struct Setup {
                     Catalogue &c = builtin[mode][german][filtered];
                     configure(c, filtered);
                     c.LoadCategory(kBuiltin, mode + 1, german);
+                    convertRows(c, 0);
                 }
     }
 };
@@ -63,61 +74,104 @@ bool sameCatalogue(const Catalogue &a, const Catalogue &b) {
     return true;
 }
 
-// Loads the key as LoadCategory does; false when the user file could not be read.
-bool load(Catalogue &cat, const Setup &s, const char *key, int mode, bool german, bool filtered, bool whole) {
-    const bool builtinKey = std::string(key) == kBuiltin;
+// The category with the bytes as its user file, as LoadCategory builds it from the file;
+// false when the file could not be read.
+bool loadInMemory(Catalogue &cat, const Setup &s, bool builtinKey, int mode, bool german, bool filtered,
+                  const QString &path, const QByteArray &bytes) {
+    if (builtinKey) {
+        cat = s.builtin[mode - 1][german][filtered];
+    } else {
+        configure(cat, filtered);
+        cat.LoadCategory(kUserOnly, mode, german); // no folder: no file, no built-in units
+    }
     try {
-        if (builtinKey && !whole) {
-            cat = s.builtin[mode - 1][german][filtered];
-            cat.UserUnitsFolder = s.folder;
-            MergeUserUnits(cat, key);
-        } else {
-            cat.UserUnitsFolder = s.folder;
-            configure(cat, filtered);
-            cat.LoadCategory(key, mode, german);
-        }
+        MergeUserUnitText(cat, path, DecodeUserUnitBytes(path, bytes, false));
     } catch (const FileError &) {
         return false;
     }
     return true;
 }
 
+bool loadFromFile(Catalogue &cat, const Setup &s, const char *key, int mode, bool german, bool filtered) {
+    cat.UserUnitsFolder = s.folder;
+    configure(cat, filtered);
+    try {
+        cat.LoadCategory(key, mode, german);
+    } catch (const FileError &) {
+        return false;
+    }
+    return true;
+}
+
+// What the user-units dialog shows of the file: its units, or nothing when it refuses it.
+struct DialogView {
+    bool refused = false;
+    std::vector<UserUnitLine> units;
+    bool operator==(const DialogView &o) const {
+        if (refused != o.refused || units.size() != o.units.size()) return false;
+        for (std::size_t i = 0; i < units.size(); ++i)
+            if (units[i].name != o.units[i].name || units[i].abbreviation != o.units[i].abbreviation ||
+                units[i].group != o.units[i].group || units[i].factor != o.units[i].factor)
+                return false;
+        return true;
+    }
+};
+
+template <class Read> DialogView dialogView(Read &&read) {
+    DialogView v;
+    try {
+        v.units = read();
+    } catch (const FileError &) {
+        v.refused = true;
+    }
+    return v;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const Setup s;
+    static const QString builtinPath = s.pathOf(kBuiltin), userOnlyPath = s.pathOf(kUserOnly);
+    static const std::string builtinFile = QFile::encodeName(builtinPath).toStdString(),
+                             userOnlyFile = QFile::encodeName(userOnlyPath).toStdString();
 
     fuzz::Input in(data, size);
     const uint8_t choice = in.byte();
+    const bool throughFile = (in.byte() & 15) == 15;
     // Mostly a user category (only the file counts); now and then a built-in one.
     const bool builtinKey = (choice & 7) == 0;
     const char *key = builtinKey ? kBuiltin : kUserOnly;
-    const std::string rest = in.rest();
-    fuzz::require(fuzz::writeFile(builtinKey ? s.builtinFile : s.userOnlyFile, rest.data(), rest.size()),
-                  "unit file");
+    const QString &path = builtinKey ? builtinPath : userOnlyPath;
+    const std::string_view rest = in.restView();
+    const QByteArray bytes(rest.data(), static_cast<qsizetype>(rest.size()));
 
     const bool filtered = choice & 8;
     const bool german = choice & 16;
     const int mode = (choice & 32) ? 1 : 2;
     Catalogue cat;
-    const bool read = load(cat, s, key, mode, german, filtered, false);
-    if (builtinKey) {
-        if (!filtered)
-            fuzz::require(cat.UnitRows.size() >= s.builtin[1][german][0].UnitRows.size(),
-                          "the built-in units stay");
-        if ((choice & 0xC0) == 0xC0) {
-            Catalogue whole;
-            const bool wholeRead = load(whole, s, key, mode, german, filtered, true);
-            fuzz::require(wholeRead == read && sameCatalogue(whole, cat),
-                          "loading the category gives its built-in units merged with the file");
-        }
+    const bool read = loadInMemory(cat, s, builtinKey, mode, german, filtered, path, bytes);
+    const std::size_t builtinRows = builtinKey ? s.builtin[mode - 1][german][filtered].UnitRows.size() : 0;
+    fuzz::require(cat.UnitRows.size() >= builtinRows, "the built-in units stay");
+
+    const DialogView dialog = dialogView([&] {
+        const UserUnitFile file = UserUnitFile::fromBytes(s.folder, QString::fromLatin1(key), path, bytes);
+        if (!file.damagedLines().empty()) throw FileError(file.damageMessage().toStdString());
+        return file.units();
+    });
+    if (throughFile) {
+        fuzz::require(fuzz::writeFile(builtinKey ? builtinFile : userOnlyFile, rest.data(), rest.size()),
+                      "unit file");
+        Catalogue whole;
+        const bool wholeRead = loadFromFile(whole, s, key, mode, german, filtered);
+        fuzz::require(wholeRead == read && sameCatalogue(whole, cat),
+                      "loading the category from its file gives its built-in units merged with the bytes");
+        fuzz::require(dialogView([&] { return ReadUserUnitLines(s.folder, QString::fromLatin1(key)); }) == dialog,
+                      "the dialog reads the file as its bytes");
+        ::unlink((builtinKey ? builtinFile : userOnlyFile).c_str());
     }
 
-    RecordingMessageBoxes boxes;
-    for (const TUnitRow &row : cat.UnitRows) {
-        const long double base = ConvertByFactor(row.Factor, 1, 1.5L, ',', boxes);
-        ConvertByFactor(row.Factor, 0, base, ',', boxes);
-    }
+    // The built-in rows were converted once at the start.
+    convertRows(cat, builtinRows);
     // FindUnit scans the rows, so asking it for every row of a long file would cost the
     // square of its length: the last row and an even spread of 64 are asked, each answer
     // checked against the first row that shows the same text.
@@ -132,10 +186,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const TUnitRow &match = cat.UnitRows[first.value(cat.UnitRows[i].Display)];
         fuzz::require(rec.Name == match.Name && rec.Abbr == match.Abbr,
                       "the first row of that text is found");
-    }
-    try {
-        ReadUserUnitLines(s.folder, QString::fromLatin1(key));
-    } catch (const FileError &) {
     }
     return 0;
 }

@@ -74,10 +74,25 @@ UserUnitFile UserUnitFile::load(const QString &folder, const QString &key) {
             file.path_ = QDir(folder).filePath(key + QStringLiteral(".txt"));
         return file;
     }
-    UserUnitText read = ReadUserUnitText(file.path_, true);
-    file.fingerprint_ = FileFingerprint::ofBytes(read.bytes);
-    file.encoding_ = read.encoding;
+    file.parse(ReadUserUnitText(file.path_, true));
+    return file;
+}
+
+UserUnitFile UserUnitFile::fromBytes(const QString &folder, const QString &key, const QString &path,
+                                     QByteArray bytes) {
+    UserUnitFile file;
+    file.folder_ = folder;
+    file.key_ = key;
+    file.path_ = path;
+    file.parse(DecodeUserUnitBytes(path, std::move(bytes), true));
+    return file;
+}
+
+void UserUnitFile::parse(UserUnitText read) {
+    fingerprint_ = FileFingerprint::ofBytes(read.bytes);
+    encoding_ = read.encoding;
     read.bytes.clear();
+    entries_.reserve(static_cast<std::size_t>(read.text.count(u'\n')) + 1);
     auto bad = read.badLines.begin();
     ForEachLine(read.text, [&](QStringView line, int number) {
         UserUnitEntry e;
@@ -85,16 +100,20 @@ UserUnitFile UserUnitFile::load(const QString &folder, const QString &key) {
         while (bad != read.badLines.end() && *bad < number)
             ++bad;
         e.damaged = bad != read.badLines.end() && *bad == number;
-        const QList<QStringView> f = line.split(u'\t');
-        if (f.size() == 4 && !e.damaged) {
+        // A unit has exactly four fields, that is three TABs.
+        qsizetype tab[4];
+        int tabs = 0;
+        for (qsizetype from = 0; tabs < 4; from = tab[tabs++] + 1)
+            if ((tab[tabs] = line.indexOf(u'\t', from)) < 0) break;
+        if (tabs == 3 && !e.damaged) {
             e.isUnit = true;
-            e.unit = {f[0].toString(), f[1].toString(), f[2].toString(), f[3].toString()};
+            e.unit = {line.left(tab[0]).toString(), line.mid(tab[0] + 1, tab[1] - tab[0] - 1).toString(),
+                      line.mid(tab[1] + 1, tab[2] - tab[1] - 1).toString(), line.mid(tab[2] + 1).toString()};
         } else {
             e.text = line.toString();
         }
-        file.entries_.push_back(std::move(e));
+        entries_.push_back(std::move(e));
     });
-    return file;
 }
 
 std::vector<UserUnitLine> UserUnitFile::units() const {

@@ -48,6 +48,8 @@ public:
     // or a key that cannot name one, gives an empty list. Reads LF and CR LF alike. Throws
     // FileError, naming the file, when it exists but cannot be read or is too large.
     static UserUnitFile load(const QString &folder, const QString &key);
+    // The same for the bytes of the file at path, already read.
+    static UserUnitFile fromBytes(const QString &folder, const QString &key, const QString &path, QByteArray bytes);
 
     const QString &path() const { return path_; }
     const QString &key() const { return key_; }
@@ -77,6 +79,8 @@ public:
     UserUnitSaveResult save(IfChanged ifChanged = IfChanged::Refuse);
 
 private:
+    void parse(UserUnitText read);
+
     QString folder_, key_, path_;
     FileFingerprint fingerprint_;
     std::vector<UserUnitEntry> entries_;

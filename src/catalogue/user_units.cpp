@@ -42,16 +42,20 @@ QString FindUserUnitFile(const QString &folder, const QString &key) {
     return {};
 }
 
+namespace {
+
+[[noreturn]] void throwTooLarge(const QString &path) {
+    throw FileError(QStringLiteral("Cannot open file \"%1\". The file is larger than %2 MB.")
+                        .arg(NameForMessage(path))
+                        .arg(kMaxUserUnitFileSize / (1024 * 1024))
+                        .toStdString());
+}
+
+} // namespace
+
 UserUnitText ReadUserUnitText(const QString &path, bool keepBytes) {
     const QFileInfo info(path);
-    // A file that grew past the limit after its size was taken counts as too large as well.
-    const auto tooLarge = [&] {
-        throw FileError(QStringLiteral("Cannot open file \"%1\". The file is larger than %2 MB.")
-                            .arg(NameForMessage(path))
-                            .arg(kMaxUserUnitFileSize / (1024 * 1024))
-                            .toStdString());
-    };
-    if (info.size() > kMaxUserUnitFileSize) tooLarge();
+    if (info.size() > kMaxUserUnitFileSize) throwTooLarge(path);
     if (!info.isFile())
         throw FileError(QStringLiteral("Cannot open file \"%1\". Not a regular file")
                             .arg(NameForMessage(path))
@@ -61,13 +65,18 @@ UserUnitText ReadUserUnitText(const QString &path, bool keepBytes) {
         throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
                             .arg(NameForMessage(path), f.errorString())
                             .toStdString());
-    UserUnitText t;
     QByteArray bytes = ReadAtMost(f, info.size(), kMaxUserUnitFileSize);
     if (f.error() != QFileDevice::NoError)
         throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
                             .arg(NameForMessage(path), f.errorString())
                             .toStdString());
-    if (bytes.size() > kMaxUserUnitFileSize) tooLarge();
+    return DecodeUserUnitBytes(path, std::move(bytes), keepBytes);
+}
+
+UserUnitText DecodeUserUnitBytes(const QString &path, QByteArray bytes, bool keepBytes) {
+    // Also a file that grew past the limit after its size was taken.
+    if (bytes.size() > kMaxUserUnitFileSize) throwTooLarge(path);
+    UserUnitText t;
     t.encoding = DetectTextEncoding(bytes);
     t.text = DecodeTextByLines(bytes, t.badLines);
     const qsizetype lines = t.text.count(u'\n') + (!t.text.isEmpty() && !t.text.endsWith(u'\n'));
@@ -117,7 +126,10 @@ const QString &shared(QStringView text, QString &last) {
 void MergeUserUnits(Catalogue &catalogue, const std::string &key) {
     const QString path = FindUserUnitFile(catalogue.UserUnitsFolder, QString::fromStdString(key));
     if (path.isEmpty()) return;
-    const UserUnitText file = ReadUserUnitText(path, false);
+    MergeUserUnitText(catalogue, path, ReadUserUnitText(path, false));
+}
+
+void MergeUserUnitText(Catalogue &catalogue, const QString &path, const UserUnitText &file) {
     // Room for every line that may become a unit, at once: growing the rows step by step
     // would hold them twice while they move.
     qsizetype candidates = 0;

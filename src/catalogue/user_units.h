@@ -20,6 +20,9 @@ QString FindUserUnitFile(const QString &folder, const QString &key);
 // decoded are skipped and then reported (FileError naming the file and the lines) after
 // every other unit is in.
 void MergeUserUnits(Catalogue &catalogue, const std::string &key);
+struct UserUnitText;
+// The same for a file already read and decoded; path names it in messages.
+void MergeUserUnitText(Catalogue &catalogue, const QString &path, const UserUnitText &file);
 // Rows of the file for editing, unvetted; empty when the file does not exist. Throws
 // FileError when the file cannot be read, also when any line is no valid text.
 std::vector<UserUnitLine> ReadUserUnitLines(const QString &folder, const QString &key);
@@ -52,6 +55,8 @@ struct UserUnitText {
 // The file decoded line by line where the whole cannot be (DecodeTextByLines). Throws
 // FileError naming the file when it cannot be opened, or is larger or longer than the bounds.
 UserUnitText ReadUserUnitText(const QString &path, bool keepBytes);
+// The same for bytes already read from path (named in messages).
+UserUnitText DecodeUserUnitBytes(const QString &path, QByteArray bytes, bool keepBytes);
 // The message for lines that are no valid text, naming the file and the lines.
 QString BadLinesMessage(const QString &path, int encoding, const std::vector<int> &lines);
 

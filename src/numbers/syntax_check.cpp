@@ -128,6 +128,7 @@ bool CheckFactorSyntax(std::string_view text) {
 }
 
 bool CheckTermPair(std::string_view text) {
+    if (text.find('&') == std::string_view::npos) return false; // most texts asked are no pair
     std::string w = AsciiUpper(text);
     std::replace(w.begin(), w.end(), 'X', '1');
     TStrArray parts;
@@ -181,19 +182,26 @@ bool IsIntegerText(std::string_view text) {
     return ParseIntegerText(text, v);
 }
 
-// "E-" before digits becomes "*10^(-digits)", then every other "E" or "e" becomes "*10^", in
-// one pass. By hand: the library's regex engine recurses once per matched digit, so a long
-// run of digits in a typed value or a user file would overflow the stack.
+// "E-" before digits becomes "*10^(-digits)"; then, if an "E" is left, every "E" and "e"
+// becomes "*10^" (a lower-case "e" alone stays, as the writer stores it). In one pass. By
+// hand: the library's regex engine recurses once per matched digit, so a long run of digits
+// in a typed value or a user file would overflow the stack.
 std::string RewriteExponents(const std::string &text) {
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto negativeExponent = [&](std::size_t i) {
+        return text[i] == 'E' && i + 2 < text.size() && text[i + 1] == '-' && digit(text[i + 2]);
+    };
     std::size_t i = text.find_first_of("Ee");
     if (i == std::string::npos) return text;
+    bool upperLeft = false;
+    for (std::size_t k = i; k < text.size() && !upperLeft; ++k)
+        upperLeft = text[k] == 'E' && !negativeExponent(k);
     std::string out;
     out.reserve(text.size() + 16);
     out.append(text, 0, i);
     while (i < text.size()) {
         const char c = text[i];
-        if (c == 'E' && i + 2 < text.size() && text[i + 1] == '-' && digit(text[i + 2])) {
+        if (negativeExponent(i)) {
             std::size_t j = i + 2;
             while (j < text.size() && digit(text[j]))
                 ++j;
@@ -202,7 +210,7 @@ std::string RewriteExponents(const std::string &text) {
             out += ')';
             i = j;
         } else {
-            if (c == 'E' || c == 'e')
+            if (upperLeft && (c == 'E' || c == 'e'))
                 out += "*10^";
             else
                 out += c;

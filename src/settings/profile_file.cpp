@@ -345,6 +345,8 @@ void ProfileFile::parse(QString text) const {
     text_ = std::move(text);
     const QStringView all(text_);
     const qsizetype n = all.size();
+    // Room for every section at once; moving them while they grow would cost more than a count.
+    sections_.reserve(sections_.size() + static_cast<std::size_t>(all.count(u'[')));
     qsizetype i = 0;
     while (i < n) {
         qsizetype end = all.indexOf(u'\n', i);
@@ -359,9 +361,9 @@ void ProfileFile::parse(QString text) const {
             Section s;
             s.header = line;
             sections_.push_back(std::move(s));
-            const QString key = fold(t.mid(1, close - 1));
-            if (!sectionIndex_.contains(key))
-                sectionIndex_.insert(key, static_cast<int>(sections_.size() - 1));
+            // Only the first section of a name is found by it.
+            const QString &name = lookupName(t.mid(1, close - 1));
+            if (!sectionIndex_.contains(name)) sectionIndex_.insert(name, static_cast<int>(sections_.size() - 1));
         } else {
             sections_.back().body.push_back(line);
         }
@@ -389,7 +391,7 @@ void ProfileFile::index(Section &s) const {
         if (line.isEmpty() || line.startsWith(u';')) continue;
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0) continue;
-        const QString key = fold(line.left(eq));
+        const QString &key = lookupName(line.left(eq));
         if (!s.keys.contains(key)) s.keys.insert(key, j);
         s.lastKey = j;
     }

@@ -53,7 +53,8 @@ bool referenceCheckFactorSyntax(std::string_view text) {
     return std::all_of(w.begin(), w.end(), [](char c) { return c == '0' || c == '1'; });
 }
 
-// The exponent rewrite as two passes: negative exponents first, then every other "E".
+// The exponent rewrite as two passes: negative exponents first, then, when an upper-case "E"
+// is left, every "E" and "e".
 std::string referenceRewriteExponents(const std::string &text) {
     std::string s;
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
@@ -68,6 +69,7 @@ std::string referenceRewriteExponents(const std::string &text) {
             s += text[i++];
         }
     }
+    if (s.find('E') == std::string::npos) return s;
     return ReplaceAllText(s, "E", "*10^", false);
 }
 

@@ -50,6 +50,10 @@ TEST(RewriteExponents, RewritesNegativeThenPositiveExponents) {
     EXPECT_EQ(RewriteExponents("2E-3*4E-5"), "2*10^(-3)*4*10^(-5)");
     EXPECT_EQ(RewriteExponents("E-5E-"), "*10^(-5)*10^-");
     EXPECT_EQ(RewriteExponents("1E--5"), "1*10^--5");
+    // A lower-case "e" is rewritten only beside an upper-case one, as stored files have it.
+    EXPECT_EQ(RewriteExponents("2,5e-3"), "2,5e-3");
+    EXPECT_EQ(RewriteExponents("1E3*2e3"), "1*10^3*2*10^3");
+    EXPECT_EQ(RewriteExponents("1E-3*2e3"), "1*10^(-3)*2e3");
 }
 
 TEST(RewriteExponents, LongDigitRunDoesNotExhaustTheStack) {
