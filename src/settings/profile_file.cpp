@@ -18,12 +18,12 @@ namespace {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 QStringView trimBlanks(QStringView s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s[b]))
+    const QChar *b = s.data(), *e = b + s.size();
+    while (b < e && isBlank(*b))
         ++b;
-    while (e > b && isBlank(s[e - 1]))
+    while (e > b && isBlank(e[-1]))
         --e;
-    return s.mid(b, e - b);
+    return QStringView(b, e);
 }
 
 QString fold(QStringView name) { return trimBlanks(name).toString().toCaseFolded(); }
@@ -346,7 +346,8 @@ void ProfileFile::parse(QString text) const {
     const QStringView all(text_);
     const qsizetype n = all.size();
     // Room for every section at once; moving them while they grow would cost more than a count.
-    sections_.reserve(sections_.size() + static_cast<std::size_t>(all.count(u'[')));
+    sections_.reserve(sections_.size() +
+                      static_cast<std::size_t>(std::min(all.count(u'['), all.count(u'\n') + 1)));
     qsizetype i = 0;
     while (i < n) {
         qsizetype end = all.indexOf(u'\n', i);
@@ -405,8 +406,9 @@ const QString &ProfileFile::lookupName(QStringView name) const {
         if (c.unicode() >= 0x80) return lookup_ = name.toString().toCaseFolded();
     lookup_.resize(name.size());
     char16_t *out = reinterpret_cast<char16_t *>(lookup_.data());
+    const char16_t *in = name.utf16();
     for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
+        const char16_t c = in[i];
         out[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
     }
     return lookup_;

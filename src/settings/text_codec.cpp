@@ -20,11 +20,6 @@
 
 namespace quantora {
 
-QString AnsiToQString(std::string_view text) {
-    const std::u16string w = FromAnsi(text);
-    return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
-}
-
 std::string QStringToAnsi(QStringView text) {
     return ToAnsi(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
                                       static_cast<std::size_t>(text.size())));
@@ -197,6 +192,8 @@ bool isImageName(const QString &fileName) {
 }
 
 } // namespace
+
+QString AnsiToQString(std::string_view text) { return decodeAnsi(text.data(), static_cast<qsizetype>(text.size())); }
 
 bool IsValidUtf8(const char *p, qsizetype n) {
     qsizetype i = 0;
