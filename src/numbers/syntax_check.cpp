@@ -128,12 +128,18 @@ bool CheckFactorSyntax(std::string_view text) {
 }
 
 bool CheckTermPair(std::string_view text) {
-    if (text.find('&') == std::string_view::npos) return false; // most texts asked are no pair
-    std::string w = AsciiUpper(text);
-    std::replace(w.begin(), w.end(), 'X', '1');
-    TStrArray parts;
-    if (SplitText(parts, "&", w) != 2) return false;
-    return CheckFactorSyntax(parts[0]) && CheckFactorSyntax(parts[1]);
+    // Exactly one "&"; most texts asked have none.
+    const std::size_t amp = text.find('&');
+    if (amp == std::string_view::npos || text.find('&', amp + 1) != std::string_view::npos) return false;
+    // Both terms as the check reads them: upper-cased, with X as a number.
+    thread_local std::string w;
+    w.assign(text);
+    for (char &c : w) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (c == 'X') c = '1';
+    }
+    const std::string_view both(w);
+    return CheckFactorSyntax(both.substr(0, amp)) && CheckFactorSyntax(both.substr(amp + 1));
 }
 
 bool IsPlainNumber(std::string_view text, char decimalSeparator) {

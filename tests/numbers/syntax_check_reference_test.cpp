@@ -53,6 +53,15 @@ bool referenceCheckFactorSyntax(std::string_view text) {
     return std::all_of(w.begin(), w.end(), [](char c) { return c == '0' || c == '1'; });
 }
 
+// A term pair as the copying form read it: upper-cased, X as 1, split at every "&".
+bool referenceCheckTermPair(std::string_view text) {
+    std::string w = AsciiUpper(text);
+    std::replace(w.begin(), w.end(), 'X', '1');
+    TStrArray parts;
+    if (SplitText(parts, "&", w) != 2) return false;
+    return referenceCheckFactorSyntax(parts[0]) && referenceCheckFactorSyntax(parts[1]);
+}
+
 // The exponent rewrite as two passes: negative exponents first, then, when an upper-case "E"
 // is left, every "E" and "e".
 std::string referenceRewriteExponents(const std::string &text) {
@@ -110,4 +119,22 @@ TEST(CheckFactorSyntax, AgreesWithTheRuleByRuleFormOnTexts) {
                              "1+(2", "Q", "SQ", "1,,2", "1..2", ",5", "5,", "1^-2", "1*-2", "X", "1&2",
                              " 1", "1 ", "\xE4", "\xC4"})
         EXPECT_EQ(CheckFactorSyntax(text), referenceCheckFactorSyntax(text)) << '"' << text << '"';
+}
+
+TEST(CheckTermPair, AgreesWithTheCopyingFormOnRandomPairs) {
+    std::mt19937_64 rng(20261212);
+    int accepted = 0;
+    for (int i = 0; i < 100000; ++i) {
+        std::string text = drawText(rng);
+        switch (i % 4) {
+        case 0: break;
+        case 3: text += "&" + drawText(rng) + "&"; break;
+        default: text += "&" + drawText(rng); break;
+        }
+        if (i % 5 == 0) std::replace(text.begin(), text.end(), 'X', 'x');
+        const bool expected = referenceCheckTermPair(text);
+        ASSERT_EQ(CheckTermPair(text), expected) << '"' << text << '"';
+        accepted += expected;
+    }
+    EXPECT_GT(accepted, 500); // the draw reaches accepted pairs as well
 }
