@@ -1,7 +1,8 @@
 // Any bytes as a configuration file: reading never fails, and writing one key changes
 // that key only and reads back as written, unless the bytes are no text, which are refused.
 // The profile is held in memory, so that an input costs no file system round trip; one input
-// in 16 also goes through a real file and must give the same reads and the same bytes.
+// in 32 also goes through a real file and must give the same reads and the same bytes (a
+// round trip costs as much as twenty inputs in memory, and the file layer has few branches).
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,12 +49,18 @@ struct Probe {
 };
 using Probes = std::vector<Probe>;
 
-Probe probe(const QString &section, const QString &key) { return {section, key, folded(section), folded(key)}; }
+Probe probe(const QString &section, const QString &key) {
+    return {section, key, folded(section), folded(key)};
+}
 
 // Names the program reads, then three made of the input's own section and key.
 const Probes &fixedProbes() {
-    static const Probes p = {probe("PBCH", "cb_kategorie"), probe("OPED", "ed_digits"), probe("OPCH", "cb_fractions"),
-                             probe("OPRB", "rb_general"),   probe("OPCB", "cb_lang"),   probe("SP", "width0"),
+    static const Probes p = {probe("PBCH", "cb_kategorie"),
+                             probe("OPED", "ed_digits"),
+                             probe("OPCH", "cb_fractions"),
+                             probe("OPRB", "rb_general"),
+                             probe("OPCB", "cb_lang"),
+                             probe("SP", "width0"),
                              probe("AS", "Save")};
     return p;
 }
@@ -91,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const std::string localPath = QFile::encodeName(path).toStdString();
     fuzz::Input in(data, size);
     const uint8_t flags = in.byte();
-    const bool throughFile = (flags & 0x3C) == 0x3C;
+    const bool throughFile = (flags & 0xBC) == 0xBC;
     std::string_view rest = in.restView();
     const QString section = ansi(field(rest));
     const QString key = ansi(field(rest));
@@ -108,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::vector<QString> before = readProbes(*first, probes);
     if (throughFile) {
         fuzz::require(fuzz::writeFile(localPath, rest.data(), rest.size()), "configuration file");
-        fuzz::require(readProbes(ProfileFile(path, flags & 1 ? EncodingUtf16LE : EncodingAnsi), probes) == before,
+        fuzz::require(readProbes(ProfileFile(path, flags & 1 ? EncodingUtf16LE : EncodingAnsi), probes) ==
+                          before,
                       "a file reads as its bytes in memory");
     }
     if (!(flags & 2)) return 0;

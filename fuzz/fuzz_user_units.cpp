@@ -2,7 +2,7 @@
 // built-in units are in), and every merged unit converts without a crash.
 //
 // The file is merged from memory, so that an input costs no file system round trip; one
-// input in 16 also goes through a real file, and loading the category from it must give the
+// input in 32 also goes through a real file, and loading the category from it must give the
 // same catalogue and the dialog the same lines.
 #include <QDir>
 #include <QFile>
@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     fuzz::Input in(data, size);
     const uint8_t choice = in.byte();
-    const bool throughFile = (in.byte() & 15) == 15;
+    const bool throughFile = (in.byte() & 31) == 31;
     // Mostly a user category (only the file counts); now and then a built-in one.
     const bool builtinKey = (choice & 7) == 0;
     const char *key = builtinKey ? kBuiltin : kUserOnly;
@@ -165,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const bool wholeRead = loadFromFile(whole, s, key, mode, german, filtered);
         fuzz::require(wholeRead == read && sameCatalogue(whole, cat),
                       "loading the category from its file gives its built-in units merged with the bytes");
-        fuzz::require(dialogView([&] { return ReadUserUnitLines(s.folder, QString::fromLatin1(key)); }) == dialog,
+        fuzz::require(dialogView([&] { return ReadUserUnitLines(s.folder, QString::fromLatin1(key)); }) ==
+                          dialog,
                       "the dialog reads the file as its bytes");
         ::unlink((builtinKey ? builtinFile : userOnlyFile).c_str());
     }

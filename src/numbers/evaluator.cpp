@@ -53,14 +53,29 @@ char splitOperator(std::string_view s, std::vector<std::size_t> &found) {
     for (std::size_t i = s.size(); i-- > 0;) {
         int rank;
         switch (s[i]) {
-        case ')': --level; continue;
-        case '(': ++level; continue;
-        case '+': rank = 0; break;
-        case '-': rank = 1; break;
-        case '*': rank = 2; break;
-        case '/': rank = 3; break;
-        case '^': rank = 4; break;
-        default: continue;
+        case ')':
+            --level;
+            continue;
+        case '(':
+            ++level;
+            continue;
+        case '+':
+            rank = 0;
+            break;
+        case '-':
+            rank = 1;
+            break;
+        case '*':
+            rank = 2;
+            break;
+        case '/':
+            rank = 3;
+            break;
+        case '^':
+            rank = 4;
+            break;
+        default:
+            continue;
         }
         if (level != 0 || rank > weakest) continue;
         if (rank < weakest) {
@@ -144,8 +159,17 @@ const Function kFunctions[] = {
 // The first letters of the names above: a number or a parenthesis needs no name compared.
 bool mayNameAFunction(char c) {
     switch (c) {
-    case 'A': case 'C': case 'E': case 'F': case 'I': case 'L': case 'S': case 'T': return true;
-    default: return false;
+    case 'A':
+    case 'C':
+    case 'E':
+    case 'F':
+    case 'I':
+    case 'L':
+    case 'S':
+    case 'T':
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -154,7 +178,8 @@ public:
     // Each level of nesting scans what it holds, so deep nesting around a long text costs
     // depth times length; the budget stops that long before it becomes a hang.
     Evaluator(long double x, char sep, std::size_t length, std::vector<std::size_t> &splits)
-        : x_(x), sep_(sep), budget_(kWorkPerChar * static_cast<long long>(length) + kWorkBase), splits_(splits) {}
+        : x_(x), sep_(sep), budget_(kWorkPerChar * static_cast<long long>(length) + kWorkBase),
+          splits_(splits) {}
 
     // The operand is text, after a "0" when zeroFirst (a leading minus reads as 0 - ...).
     // Texts arrive with their implicit products already written out: inserting them is local

@@ -16,10 +16,10 @@ namespace {
 // map one character to one character and whose results no later rule of the same run reads
 // apply together, in one pass over a table.
 struct Step {
-    TextReplacer replacer;            // a rule with a longer text or result
-    std::array<char, 256> map{};      // or a run of one-character rules: 0 = unchanged
+    TextReplacer replacer;       // a rule with a longer text or result
+    std::array<char, 256> map{}; // or a run of one-character rules: 0 = unchanged
     bool isMap = false;
-    std::string reads, writes;        // upper-cased: what the rule needs present, what it adds
+    std::string reads, writes; // upper-cased: what the rule needs present, what it adds
 };
 
 std::vector<Step> buildSteps() {
@@ -101,7 +101,8 @@ bool CheckFactorSyntax(std::string_view text) {
     for (const char c : text)
         present[AnsiUpper(static_cast<unsigned char>(c))] = true;
     const auto has = [&](const std::string &chars) {
-        return std::all_of(chars.begin(), chars.end(), [&](char c) { return present[static_cast<unsigned char>(c)]; });
+        return std::all_of(chars.begin(), chars.end(),
+                           [&](char c) { return present[static_cast<unsigned char>(c)]; });
     };
     for (const Step &step : steps()) {
         if (step.isMap) {

@@ -1,6 +1,7 @@
 #include "text_utils.h"
 
 #include <array>
+#include <memory>
 
 namespace quantora {
 
@@ -143,6 +144,13 @@ std::string ReplaceAllText(std::string_view source, std::string_view find, std::
 std::string ToAnsi(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
+    // Every UTF-16 unit's byte, looked up: saving a configuration converts each of its lines.
+    static const std::unique_ptr<char[]> byte = [] {
+        auto t = std::make_unique<char[]>(0x10000);
+        for (char32_t u = 0; u < 0x10000; ++u)
+            t[u] = codeToAnsi(u);
+        return t;
+    }();
     for (std::size_t i = 0; i < text.size(); ++i) {
         char16_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -151,7 +159,7 @@ std::string ToAnsi(std::u16string_view text) {
             out += '?';
             continue;
         }
-        out += codeToAnsi(c);
+        out += byte[c];
     }
     return out;
 }

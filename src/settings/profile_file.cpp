@@ -364,7 +364,8 @@ void ProfileFile::parse(QString text) const {
             sections_.push_back(std::move(s));
             // Only the first section of a name is found by it.
             const QString &name = lookupName(t.mid(1, close - 1));
-            if (!sectionIndex_.contains(name)) sectionIndex_.insert(name, static_cast<int>(sections_.size() - 1));
+            if (!sectionIndex_.contains(name))
+                sectionIndex_.insert(name, static_cast<int>(sections_.size() - 1));
         } else {
             sections_.back().body.push_back(line);
         }

@@ -193,7 +193,9 @@ bool isImageName(const QString &fileName) {
 
 } // namespace
 
-QString AnsiToQString(std::string_view text) { return decodeAnsi(text.data(), static_cast<qsizetype>(text.size())); }
+QString AnsiToQString(std::string_view text) {
+    return decodeAnsi(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 bool IsValidUtf8(const char *p, qsizetype n) {
     qsizetype i = 0;
