@@ -13,17 +13,12 @@
 
 #include "fuzz_support.h"
 #include "numbers/errors.h"
-#include "numbers/text_utils.h"
 #include "settings/profile_file.h"
+#include "settings/text_codec.h"
 
 using namespace quantora;
 
 namespace {
-
-QString ansi(std::string_view s) {
-    const std::u16string w = FromAnsi(s);
-    return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
-}
 
 // Up to the next NUL byte, which is consumed.
 std::string_view field(std::string_view &rest) {
@@ -100,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const uint8_t flags = in.byte();
     const bool throughFile = (flags & 0xBC) == 0xBC;
     std::string_view rest = in.restView();
-    const QString section = ansi(field(rest));
-    const QString key = ansi(field(rest));
-    const QString value = ansi(field(rest));
+    const QString section = AnsiToQString(field(rest));
+    const QString key = AnsiToQString(field(rest));
+    const QString value = AnsiToQString(field(rest));
     const QByteArray bytes(rest.data(), static_cast<qsizetype>(rest.size()));
 
     Probes probes = fixedProbes();

@@ -45,12 +45,7 @@ public:
         n_ = 0;
         return s;
     }
-    std::string rest() {
-        std::string s(reinterpret_cast<const char *>(p_), n_);
-        p_ += n_;
-        n_ = 0;
-        return s;
-    }
+    std::string rest() { return std::string(restView()); }
 
 private:
     const uint8_t *p_;
