@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const std::string localPath = QFile::encodeName(path).toStdString();
     fuzz::Input in(data, size);
     const uint8_t flags = in.byte();
-    const bool throughFile = (flags & 0xBC) == 0xBC;
+    const bool throughFile = fuzz::oneInputIn(data, size, 32);
     std::string_view rest = in.restView();
     const QString section = AnsiToQString(field(rest));
     const QString key = AnsiToQString(field(rest));

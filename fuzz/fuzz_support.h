@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -51,6 +52,15 @@ private:
     const uint8_t *p_;
     size_t n_;
 };
+
+// True for about one input in `oneIn`, decided by a hash of the whole input: a flag byte would
+// let the fuzzer steer into a costly path, and it does when that path has branches of its own
+// (two inputs in five took the file path of the user-unit harness where one in 32 was meant).
+// The same input always decides the same way, so a finding reproduces.
+inline bool oneInputIn(const uint8_t *data, size_t size, size_t oneIn) {
+    const std::string_view all(reinterpret_cast<const char *>(data), size);
+    return std::hash<std::string_view>{}(all) % oneIn == 0;
+}
 
 // A broken invariant is a finding: abort so the fuzzer keeps the input.
 inline void require(bool ok, const char *what) {

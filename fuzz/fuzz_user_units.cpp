@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     fuzz::Input in(data, size);
     const uint8_t choice = in.byte();
-    const bool throughFile = (in.byte() & 31) == 31;
+    const bool throughFile = fuzz::oneInputIn(data, size, 32);
     // Mostly a user category (only the file counts); now and then a built-in one.
     const bool builtinKey = (choice & 7) == 0;
     const char *key = builtinKey ? kBuiltin : kUserOnly;
