@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+#include <optional>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/user_unit_file.h"
@@ -36,6 +38,19 @@ void convertRows(const Catalogue &cat, std::size_t from) {
     }
 }
 
+// Every row is found by its text, as the first row that shows that text.
+void requireFindsEveryRow(const Catalogue &cat) {
+    for (std::size_t i = 0; i < cat.UnitRows.size(); ++i) {
+        std::size_t first = 0;
+        while (cat.UnitRows[first].Display != cat.UnitRows[i].Display)
+            ++first;
+        TUnitRec rec;
+        fuzz::require(cat.FindUnit(cat.UnitRows[i].Display, rec) && rec.Name == cat.UnitRows[first].Name &&
+                          rec.Abbr == cat.UnitRows[first].Abbr,
+                      "every built-in row is found by its text");
+    }
+}
+
 // The built-in units of a category never change: they are loaded (and converted) once per
 // mode, language and filter, and each input pays for its own file only.
 struct Setup {
@@ -56,6 +71,7 @@ struct Setup {
                     configure(c, filtered);
                     c.LoadCategory(kBuiltin, mode + 1, german);
                     convertRows(c, 0);
+                    requireFindsEveryRow(c);
                 }
     }
 };
@@ -74,18 +90,19 @@ bool sameCatalogue(const Catalogue &a, const Catalogue &b) {
     return true;
 }
 
-// The category with the bytes as its user file, as LoadCategory builds it from the file;
-// false when the file could not be read.
+// The category with the decoded file as its user file, as LoadCategory builds it from the
+// file; false when the file could not be read (text is null when it could not be decoded).
 bool loadInMemory(Catalogue &cat, const Setup &s, bool builtinKey, int mode, bool german, bool filtered,
-                  const QString &path, const QByteArray &bytes) {
+                  const QString &path, const UserUnitText *text) {
     if (builtinKey) {
         cat = s.builtin[mode - 1][german][filtered];
     } else {
         configure(cat, filtered);
         cat.LoadCategory(kUserOnly, mode, german); // no folder: no file, no built-in units
     }
+    if (!text) return false;
     try {
-        MergeUserUnitText(cat, path, DecodeUserUnitBytes(path, bytes, false));
+        MergeUserUnitText(cat, path, *text);
     } catch (const FileError &) {
         return false;
     }
@@ -148,13 +165,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const bool filtered = choice & 8;
     const bool german = choice & 16;
     const int mode = (choice & 32) ? 1 : 2;
+    // Decoded once for the catalogue and the dialog, as the program decodes each file once.
+    std::optional<UserUnitText> text;
+    try {
+        text = DecodeUserUnitBytes(path, bytes, true);
+    } catch (const FileError &) {
+    }
     Catalogue cat;
-    const bool read = loadInMemory(cat, s, builtinKey, mode, german, filtered, path, bytes);
+    const bool read = loadInMemory(cat, s, builtinKey, mode, german, filtered, path, text ? &*text : nullptr);
     const std::size_t builtinRows = builtinKey ? s.builtin[mode - 1][german][filtered].UnitRows.size() : 0;
     fuzz::require(cat.UnitRows.size() >= builtinRows, "the built-in units stay");
 
     const DialogView dialog = dialogView([&] {
-        const UserUnitFile file = UserUnitFile::fromBytes(s.folder, QString::fromLatin1(key), path, bytes);
+        if (!text) throw FileError("not decoded");
+        const UserUnitFile file = UserUnitFile::fromText(s.folder, QString::fromLatin1(key), path, std::move(*text));
         if (!file.damagedLines().empty()) throw FileError(file.damageMessage().toStdString());
         return file.units();
     });
@@ -174,14 +198,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // The built-in rows were converted once at the start.
     convertRows(cat, builtinRows);
     // FindUnit scans the rows, so asking it for every row of a long file would cost the
-    // square of its length: the last row and an even spread of 64 are asked, each answer
-    // checked against the first row that shows the same text.
-    QHash<QString, std::size_t> first;
-    for (std::size_t i = 0; i < cat.UnitRows.size(); ++i)
-        if (!first.contains(cat.UnitRows[i].Display)) first.insert(cat.UnitRows[i].Display, i);
+    // square of its length: the last row and an even spread of 64 of the merged rows are
+    // asked (the built-in rows alone were found at the start), each answer checked against
+    // the first row, built-in ones included, that shows the same text.
     const std::size_t n = cat.UnitRows.size();
-    const std::size_t step = n > 64 ? n / 64 : 1;
-    for (std::size_t i = 0; i < n; i = (i + step < n || i == n - 1) ? i + step : n - 1) {
+    const std::size_t merged = n - builtinRows;
+    const std::size_t step = merged > 64 ? merged / 64 : 1;
+    std::vector<std::size_t> asked;
+    for (std::size_t i = builtinRows; i < n; i = (i + step < n || i == n - 1) ? i + step : n - 1)
+        asked.push_back(i);
+    QHash<QString, std::size_t> first;
+    first.reserve(static_cast<qsizetype>(asked.size()));
+    for (const std::size_t i : asked)
+        first.insert(cat.UnitRows[i].Display, n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto it = first.find(cat.UnitRows[i].Display);
+        if (it != first.end() && *it == n) *it = i;
+    }
+    for (const std::size_t i : asked) {
         TUnitRec rec;
         fuzz::require(cat.FindUnit(cat.UnitRows[i].Display, rec), "every row can be found by its text");
         const TUnitRow &match = cat.UnitRows[first.value(cat.UnitRows[i].Display)];

@@ -78,13 +78,13 @@ UserUnitFile UserUnitFile::load(const QString &folder, const QString &key) {
     return file;
 }
 
-UserUnitFile UserUnitFile::fromBytes(const QString &folder, const QString &key, const QString &path,
-                                     QByteArray bytes) {
+UserUnitFile UserUnitFile::fromText(const QString &folder, const QString &key, const QString &path,
+                                    UserUnitText read) {
     UserUnitFile file;
     file.folder_ = folder;
     file.key_ = key;
     file.path_ = path;
-    file.parse(DecodeUserUnitBytes(path, std::move(bytes), true));
+    file.parse(std::move(read));
     return file;
 }
 

@@ -48,8 +48,9 @@ public:
     // or a key that cannot name one, gives an empty list. Reads LF and CR LF alike. Throws
     // FileError, naming the file, when it exists but cannot be read or is too large.
     static UserUnitFile load(const QString &folder, const QString &key);
-    // The same for the bytes of the file at path, already read.
-    static UserUnitFile fromBytes(const QString &folder, const QString &key, const QString &path, QByteArray bytes);
+    // The same for the file at path, already read and decoded with its bytes kept
+    // (DecodeUserUnitBytes).
+    static UserUnitFile fromText(const QString &folder, const QString &key, const QString &path, UserUnitText read);
 
     const QString &path() const { return path_; }
     const QString &key() const { return key_; }

@@ -80,41 +80,75 @@ std::array<bool, 256> buildUsable() {
     return usable;
 }
 
+// The passes over every character of a factor, untraced (see QUANTORA_UNTRACED).
+using CharSet = std::array<bool, 256>;
+
+QUANTORA_UNTRACED bool allIn(std::string_view text, const CharSet &set) {
+    for (const char *c = text.data(), *const end = c + text.size(); c != end; ++c)
+        if (!set[static_cast<unsigned char>(*c)]) return false;
+    return true;
+}
+
+QUANTORA_UNTRACED void addUpperCased(std::string_view text, const std::array<unsigned char, 256> &upper,
+                                     CharSet &set) {
+    for (const char *c = text.data(), *const end = c + text.size(); c != end; ++c)
+        set[upper[static_cast<unsigned char>(*c)]] = true;
+}
+
+QUANTORA_UNTRACED void addAll(std::string_view text, CharSet &set) {
+    for (const char *c = text.data(), *const end = c + text.size(); c != end; ++c)
+        set[static_cast<unsigned char>(*c)] = true;
+}
+
+QUANTORA_UNTRACED void mapAll(std::string &text, const std::array<char, 256> &map) {
+    for (char *c = text.data(), *const end = c + text.size(); c != end; ++c)
+        if (const char to = map[static_cast<unsigned char>(*c)]) *c = to;
+}
+
+// A-Z for a-z, and X (the value in a term) as a number.
+QUANTORA_UNTRACED void upperCaseTerm(std::string &text) {
+    for (char *c = text.data(), *const end = c + text.size(); c != end; ++c) {
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 32);
+        if (*c == 'X') *c = '1';
+    }
+}
+
 } // namespace
 
-int CountOccurrences(std::string_view text, char c) {
-    return static_cast<int>(std::count(text.begin(), text.end(), c));
+QUANTORA_UNTRACED int CountOccurrences(std::string_view text, char c) {
+    int n = 0;
+    for (const char *p = text.data(), *const end = p + text.size(); p != end; ++p)
+        n += *p == c;
+    return n;
 }
 
 bool CheckFactorSyntax(std::string_view text) {
     if (text.empty()) return false;
-    static const std::array<bool, 256> usable = buildUsable();
-    for (const char c : text)
-        if (!usable[static_cast<unsigned char>(c)]) return false;
+    static const CharSet usable = buildUsable();
+    static const std::array<unsigned char, 256> upper = [] {
+        std::array<unsigned char, 256> t{};
+        for (int k = 0; k < 256; ++k)
+            t[static_cast<std::size_t>(k)] = AnsiUpper(static_cast<unsigned char>(k));
+        return t;
+    }();
+    if (!allIn(text, usable)) return false;
     if (CountOccurrences(text, '(') != CountOccurrences(text, ')')) return false;
     // Two buffers that take turns, so that the rules allocate nothing once they are warm.
     thread_local std::string w, next;
     w.assign(text);
     // The characters the text may hold, upper-cased: a rule that needs one it lacks cannot
     // match and costs no pass. Rules only add to the set, so it never misses a character.
-    std::array<bool, 256> present{};
-    for (const char c : text)
-        present[AnsiUpper(static_cast<unsigned char>(c))] = true;
-    const auto has = [&](const std::string &chars) {
-        return std::all_of(chars.begin(), chars.end(),
-                           [&](char c) { return present[static_cast<unsigned char>(c)]; });
-    };
+    CharSet present{};
+    addUpperCased(text, upper, present);
     for (const Step &step : steps()) {
         if (step.isMap) {
-            for (char &c : w)
-                if (const char to = step.map[static_cast<unsigned char>(c)]) c = to;
-        } else if (!has(step.reads) || !step.replacer.applyTo(w, next)) {
+            mapAll(w, step.map);
+        } else if (!allIn(step.reads, present) || !step.replacer.applyTo(w, next)) {
             continue;
         } else {
             w.swap(next);
         }
-        for (const char c : step.writes)
-            present[static_cast<unsigned char>(c)] = true;
+        addAll(step.writes, present);
     }
     if (w.find("Z1") != std::string::npos) return false;
     // With a 0 at each end: no two operators in a row, none at either end.
@@ -135,10 +169,7 @@ bool CheckTermPair(std::string_view text) {
     // Both terms as the check reads them: upper-cased, with X as a number.
     thread_local std::string w;
     w.assign(text);
-    for (char &c : w) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        if (c == 'X') c = '1';
-    }
+    upperCaseTerm(w);
     const std::string_view both(w);
     return CheckFactorSyntax(both.substr(0, amp)) && CheckFactorSyntax(both.substr(amp + 1));
 }

@@ -67,10 +67,11 @@ void AppendUtf8(std::string &out, char32_t u) {
 
 unsigned char AnsiUpper(unsigned char c) { return kUpper[c]; }
 
-std::string AsciiUpper(std::string_view text) {
+QUANTORA_UNTRACED std::string AsciiUpper(std::string_view text) {
     std::string out(text);
-    for (char &c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    char *c = out.data();
+    for (char *const end = c + out.size(); c != end; ++c)
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 32);
     return out;
 }
 
@@ -141,9 +142,7 @@ std::string ReplaceAllText(std::string_view source, std::string_view find, std::
     return TextReplacer(std::string(find), std::string(replacement), caseSensitive).apply(source);
 }
 
-std::string ToAnsi(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
+QUANTORA_UNTRACED std::string ToAnsi(std::u16string_view text) {
     // Every UTF-16 unit's byte, looked up: saving a configuration converts each of its lines.
     static const std::unique_ptr<char[]> byte = [] {
         auto t = std::make_unique<char[]>(0x10000);
@@ -151,16 +150,20 @@ std::string ToAnsi(std::u16string_view text) {
             t[u] = codeToAnsi(u);
         return t;
     }();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            ++i; // one surrogate pair is one unrepresentable character
-            out += '?';
+    std::string out(text.size(), '\0');
+    char *d = out.data();
+    const char16_t *c = text.data();
+    const char16_t *const end = c + text.size();
+    for (; c != end; ++c) {
+        // One surrogate pair is one unrepresentable character.
+        if (*c >= 0xD800 && *c <= 0xDBFF && end - c > 1 && c[1] >= 0xDC00 && c[1] <= 0xDFFF) {
+            *d++ = '?';
+            ++c;
             continue;
         }
-        out += byte[c];
+        *d++ = byte[*c];
     }
+    out.resize(static_cast<std::size_t>(d - out.data()));
     return out;
 }
 

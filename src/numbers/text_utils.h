@@ -3,6 +3,15 @@
 #include <string_view>
 #include <vector>
 
+// For loops that only map characters through a table or look for one: they have no branch
+// a coverage-guided fuzzer could learn from, and tracing every comparison in them cost the
+// fuzzers more than the code under test. No effect outside such builds.
+#if defined(__clang__)
+#define QUANTORA_UNTRACED __attribute__((no_sanitize("coverage")))
+#else
+#define QUANTORA_UNTRACED
+#endif
+
 namespace quantora {
 
 // 8-bit texts hold Windows-1252 bytes ("°" is 0xB0, "µ" is 0xB5).

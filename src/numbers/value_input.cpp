@@ -81,37 +81,44 @@ long double ConvertByFactor(std::string_view factor, int direction, long double 
     if (factor.empty()) return 0.0L;
     // The separator is part of the normalised text, so it is part of the cache key.
     const std::string s = NormaliseFactor(factor, decimalSeparator);
+    // A factor known to be broken is refused without an exception: a table of such units
+    // would otherwise unwind once per row and keystroke.
+    bool refused = false;
+    long double r = 0.0L;
     try {
         const FactorForm &form = formOf(s, decimalSeparator);
-        long double f = form.value;
+        const long double f = form.value;
         switch (form.kind) {
         case FactorForm::Number:
         case FactorForm::Expression:
+            if (direction == 1) {
+                r = x * f;
+            } else if (f == 0.0L) {
+                refused = true;
+            } else {
+                r = x * (1.0L / f);
+            }
+            refused = refused || !std::isfinite(r);
             break;
         case FactorForm::BrokenExpression:
-            throw OverflowError();
+            refused = true;
+            break;
         case FactorForm::TermPair: {
             const std::size_t amp = s.find('&');
             const std::string_view part =
                 direction == 1 ? std::string_view(s).substr(0, amp) : std::string_view(s).substr(amp + 1);
-            return EvaluateExpression(part, x, decimalSeparator);
+            r = EvaluateExpression(part, x, decimalSeparator);
+            break;
         }
         case FactorForm::Unknown:
-            return 0.0L;
+            break;
         }
-        if (direction == 1) {
-            const long double r = x * f;
-            if (!std::isfinite(r)) throw OverflowError();
-            return r;
-        }
-        if (f == 0.0L) throw OverflowError();
-        const long double r = x * (1.0L / f);
-        if (!std::isfinite(r)) throw OverflowError();
-        return r;
     } catch (const QuantoraError &) {
-        messages.showError("ERROR:\r\n" + AnsiToUtf8(factor));
-        return 0.0L;
+        refused = true;
     }
+    if (!refused) return r;
+    messages.showError("ERROR:\r\n" + AnsiToUtf8(factor));
+    return 0.0L;
 }
 
 } // namespace quantora

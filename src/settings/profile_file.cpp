@@ -71,14 +71,16 @@ int utf8Sequence(const unsigned char *p, qsizetype n, char32_t &code) {
     return len;
 }
 
+QUANTORA_UNTRACED qsizetype skipAscii(const unsigned char *p, qsizetype i, qsizetype n) {
+    while (i < n && p[i] < 0x80)
+        ++i;
+    return i;
+}
+
 // True when the bytes hold at least one non-ASCII character and are well-formed UTF-8.
 bool isUtf8(const unsigned char *p, qsizetype n) {
     bool nonAscii = false;
-    for (qsizetype i = 0; i < n;) {
-        if (p[i] < 0x80) {
-            ++i;
-            continue;
-        }
+    for (qsizetype i = skipAscii(p, 0, n); i < n; i = skipAscii(p, i, n)) {
         char32_t c;
         const int len = utf8Sequence(p + i, n - i, c);
         if (len == 0) return false;
@@ -90,7 +92,7 @@ bool isUtf8(const unsigned char *p, qsizetype n) {
 
 // ASCII characters in UTF-16 have a zero high byte, so a file without a byte-order mark
 // shows its byte order by where its zero bytes are. A zero code unit is no text.
-int utf16ByZeroBytes(const unsigned char *p, qsizetype n) {
+QUANTORA_UNTRACED int utf16ByZeroBytes(const unsigned char *p, qsizetype n) {
     qsizetype zeroFirst = 0, zeroSecond = 0;
     const qsizetype pairs = n / 2;
     for (qsizetype k = 0; k < pairs; ++k) {
@@ -110,7 +112,7 @@ struct Detected {
     qsizetype skip;
 };
 
-bool hasZeroUnit(const unsigned char *p, qsizetype n) {
+QUANTORA_UNTRACED bool hasZeroUnit(const unsigned char *p, qsizetype n) {
     for (qsizetype k = 0; k + 1 < n; k += 2)
         if (p[k] == 0 && p[k + 1] == 0) return true;
     return false;
@@ -132,7 +134,7 @@ Detected detect(const QByteArray &bytes) {
 }
 
 // A trailing odd byte is no code unit and is dropped.
-QString decodeUtf16(const unsigned char *p, qsizetype n, bool littleEndian) {
+QUANTORA_UNTRACED QString decodeUtf16(const unsigned char *p, qsizetype n, bool littleEndian) {
     QString out(n / 2, Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(out.data());
     for (qsizetype k = 0; k < out.size(); ++k) {
@@ -167,6 +169,15 @@ QString decodeUtf8(const unsigned char *p, qsizetype n) {
     return out;
 }
 
+QUANTORA_UNTRACED QString decodeAnsi(const unsigned char *p, qsizetype n) {
+    const char16_t *const table = ansiTable().data();
+    QString out(n, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    for (const unsigned char *const end = p + n; p != end; ++p, ++d)
+        *d = table[*p];
+    return out;
+}
+
 QString decode(const QByteArray &bytes, const Detected &how) {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData()) + how.skip;
     const qsizetype n = bytes.size() - how.skip;
@@ -176,14 +187,8 @@ QString decode(const QByteArray &bytes, const Detected &how) {
         return decodeUtf16(p, n, how.encoding == EncodingUtf16LE);
     case EncodingUtf8:
         return decodeUtf8(p, n);
-    default: {
-        const auto &table = ansiTable();
-        QString out(n, Qt::Uninitialized);
-        char16_t *d = reinterpret_cast<char16_t *>(out.data());
-        for (qsizetype k = 0; k < n; ++k)
-            d[k] = table[p[k]];
-        return out;
-    }
+    default:
+        return decodeAnsi(p, n);
     }
 }
 
@@ -257,6 +262,18 @@ void checkName(const QString &name, const char *what, QChar forbidden) {
         name.contains(QChar(0)) || name.contains(forbidden) ||
         (forbidden == u'=' && (trimBlanks(name).startsWith(u'[') || trimBlanks(name).startsWith(u';'))))
         throw std::invalid_argument(std::string("ProfileFile: unusable ") + what + " name");
+}
+
+// Folds an all-ASCII name into out; false, with out untouched, for any other name.
+QUANTORA_UNTRACED bool foldAscii(QStringView name, QString &out) {
+    const char16_t *const begin = name.utf16(), *const end = begin + name.size();
+    for (const char16_t *c = begin; c != end; ++c)
+        if (*c >= 0x80) return false;
+    out.resize(name.size());
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    for (const char16_t *c = begin; c != end; ++c, ++d)
+        *d = *c >= u'A' && *c <= u'Z' ? static_cast<char16_t>(*c + 32) : *c;
+    return true;
 }
 
 } // namespace
@@ -403,15 +420,7 @@ void ProfileFile::index(Section &s) const {
 // buffer, so that a read allocates nothing.
 const QString &ProfileFile::lookupName(QStringView name) const {
     name = trimBlanks(name);
-    for (const QChar c : name)
-        if (c.unicode() >= 0x80) return lookup_ = name.toString().toCaseFolded();
-    lookup_.resize(name.size());
-    char16_t *out = reinterpret_cast<char16_t *>(lookup_.data());
-    const char16_t *in = name.utf16();
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = in[i];
-        out[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-    }
+    if (!foldAscii(name, lookup_)) lookup_ = name.toString().toCaseFolded();
     return lookup_;
 }
 

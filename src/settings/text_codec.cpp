@@ -81,10 +81,16 @@ QString decodeUtf8(const char *p, qsizetype n) {
 }
 
 // Valid UTF-8 that holds at least one sequence beyond ASCII.
+QUANTORA_UNTRACED const char *firstNonAscii(const char *p, const char *end) {
+    while (p != end && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    return p;
+}
+
 bool isNonAsciiUtf8(const char *p, qsizetype n) {
-    for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80) return IsValidUtf8(p + i, n - i);
-    return false;
+    const char *const end = p + n;
+    const char *const at = firstNonAscii(p, end);
+    return at != end && IsValidUtf8(at, end - at);
 }
 
 int base64Value(unsigned char c) {
@@ -167,7 +173,7 @@ QString decodeUtf16(const char *p, qsizetype n, bool littleEndian) {
     return out;
 }
 
-QString decodeAnsi(const char *p, qsizetype n) {
+QUANTORA_UNTRACED QString decodeAnsi(const char *p, qsizetype n) {
     // Straight into the result: a large file should not be held in three copies.
     static const std::u16string table = [] {
         std::string all(256, '\0');
@@ -177,8 +183,9 @@ QString decodeAnsi(const char *p, qsizetype n) {
     }();
     QString out(n, Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(out.data());
-    for (qsizetype k = 0; k < n; ++k)
-        d[k] = table[static_cast<unsigned char>(p[k])];
+    const char16_t *const byte = table.data();
+    for (const char *const end = p + n; p != end; ++p, ++d)
+        *d = byte[static_cast<unsigned char>(*p)];
     return out;
 }
 
