@@ -48,15 +48,19 @@ Probe probe(const QString &section, const QString &key) {
     return {section, key, folded(section), folded(key)};
 }
 
-// Names the program reads, then three made of the input's own section and key.
-const Probes &fixedProbes() {
-    static const Probes p = {probe("PBCH", "cb_kategorie"),
-                             probe("OPED", "ed_digits"),
-                             probe("OPCH", "cb_fractions"),
-                             probe("OPRB", "rb_general"),
-                             probe("OPCB", "cb_lang"),
-                             probe("SP", "width0"),
-                             probe("AS", "Save")};
+// Names the program reads, then three made of the input's own section and key, which each
+// input fills in (their folded forms are those of the input's names and of "a").
+Probes &probesOf(const QString &section, const QString &key, const QString &foldedSection,
+                 const QString &foldedKey) {
+    static const QString a = QStringLiteral("a");
+    static Probes p = {probe("PBCH", "cb_kategorie"), probe("OPED", "ed_digits"), probe("OPCH", "cb_fractions"),
+                       probe("OPRB", "rb_general"),   probe("OPCB", "cb_lang"),   probe("SP", "width0"),
+                       probe("AS", "Save"),           probe(a, a),                probe(a, a),
+                       probe(a, a)};
+    Probe *own = &p[p.size() - 3];
+    own[0] = {section, key, foldedSection, foldedKey};
+    own[1] = {section, a, foldedSection, a};
+    own[2] = {a, key, a, foldedKey};
     return p;
 }
 
@@ -100,11 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString value = AnsiToQString(field(rest));
     const QByteArray bytes(rest.data(), static_cast<qsizetype>(rest.size()));
 
-    Probes probes = fixedProbes();
-    const QString a = QStringLiteral("a");
-    probes.push_back(probe(section, key));
-    probes.push_back(probe(section, a));
-    probes.push_back(probe(a, key));
+    const QString foldedSection = folded(section);
+    const QString foldedKey = folded(key);
+    const Probes &probes = probesOf(section, key, foldedSection, foldedKey);
     // The edit goes into the profile that was read, as the program does, or into a fresh one.
     std::optional<ProfileFile> first(std::in_place, ProfileFile::InMemory{}, bytes);
     const std::vector<QString> before = readProbes(*first, probes);
@@ -138,8 +140,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     expected.truncate(ProfileFile::MaxValueLength);
     const QString got = f.ReadString(section, key, QStringLiteral("\x01none"));
     fuzz::require(got == expected, "the written value reads back");
-    const QString foldedSection = folded(section);
-    const QString foldedKey = folded(key);
     for (std::size_t i = 0; i < probes.size(); ++i) {
         const Probe &p = probes[i];
         if (p.foldedSection == foldedSection && p.foldedKey == foldedKey) continue;

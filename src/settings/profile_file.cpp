@@ -362,31 +362,48 @@ void ProfileFile::parse(QString text) const {
     text_ = std::move(text);
     const QStringView all(text_);
     const qsizetype n = all.size();
-    // Room for every section at once; moving them while they grow would cost more than a count.
-    sections_.reserve(sections_.size() +
-                      static_cast<std::size_t>(std::min(all.count(u'['), all.count(u'\n') + 1)));
-    qsizetype i = 0;
-    while (i < n) {
+    // The lines first, then each section's body in one allocation: bodies grown line by line
+    // cost more than finding the lines.
+    struct Found {
+        Line line;
+        bool header;
+    };
+    std::vector<Found> found;
+    found.reserve(static_cast<std::size_t>(all.count(u'\n') + 1));
+    std::size_t headers = 0;
+    for (qsizetype i = 0; i < n;) {
         qsizetype end = all.indexOf(u'\n', i);
         if (end < 0) end = n;
         qsizetype len = end - i;
         if (len > 0 && all[i + len - 1] == u'\r') --len;
-        const Line line{i, len};
-        const QStringView t = trimBlanks(all.mid(i, len));
-        if (t.startsWith(u'[')) {
-            qsizetype close = t.indexOf(u']');
-            if (close < 0) close = t.size();
-            Section s;
-            s.header = line;
-            sections_.push_back(std::move(s));
-            // Only the first section of a name is found by it.
-            const QString &name = lookupName(t.mid(1, close - 1));
-            if (!sectionIndex_.contains(name))
-                sectionIndex_.insert(name, static_cast<int>(sections_.size() - 1));
-        } else {
-            sections_.back().body.push_back(line);
-        }
+        const bool header = trimBlanks(all.mid(i, len)).startsWith(u'[');
+        found.push_back({Line{i, len}, header});
+        headers += header;
         i = end + 1;
+    }
+    sections_.reserve(sections_.size() + headers);
+    std::size_t k = 0;
+    const auto takeBody = [&](Section &s) {
+        std::size_t e = k;
+        while (e < found.size() && !found[e].header)
+            ++e;
+        s.body.reserve(s.body.size() + (e - k));
+        for (; k < e; ++k)
+            s.body.push_back(found[k].line);
+    };
+    takeBody(sections_.back());
+    while (k < found.size()) {
+        const Line line = found[k++].line;
+        const QStringView t = trimBlanks(view(line));
+        qsizetype close = t.indexOf(u']');
+        if (close < 0) close = t.size();
+        Section s;
+        s.header = line;
+        takeBody(s);
+        sections_.push_back(std::move(s));
+        // Only the first section of a name is found by it.
+        const QString &name = lookupName(t.mid(1, close - 1));
+        if (!sectionIndex_.contains(name)) sectionIndex_.insert(name, static_cast<int>(sections_.size() - 1));
     }
 }
 
