@@ -11,10 +11,14 @@
 
 namespace quantora {
 
-std::string NormaliseFactor(std::string_view factor, char decimalSeparator) {
-    std::string s = AsciiUpper(factor);
-    for (char &c : s)
-        if (c == ',' || c == '.') c = decimalSeparator;
+QUANTORA_UNTRACED std::string NormaliseFactor(std::string_view factor, char decimalSeparator) {
+    std::string s(factor);
+    for (char *c = s.data(), *const end = c + s.size(); c != end; ++c) {
+        if (*c >= 'a' && *c <= 'z')
+            *c = static_cast<char>(*c - 32);
+        else if (*c == ',' || *c == '.')
+            *c = decimalSeparator;
+    }
     return s;
 }
 

@@ -296,6 +296,7 @@ ProfileFile::~ProfileFile() {
 void ProfileFile::load() const {
     if (state_ != State::NotLoaded) return;
     sections_.assign(1, Section{});
+    lines_.clear();
     sectionIndex_.clear();
     if (inMemory_) return loadBytes(memory_);
     const QFileInfo info(fileName_);
@@ -362,49 +363,51 @@ void ProfileFile::parse(QString text) const {
     text_ = std::move(text);
     const QStringView all(text_);
     const qsizetype n = all.size();
-    // The lines first, then each section's body in one allocation: bodies grown line by line
-    // cost more than finding the lines.
-    struct Found {
-        Line line;
-        bool header;
-    };
-    std::vector<Found> found;
-    found.reserve(static_cast<std::size_t>(all.count(u'\n') + 1));
-    std::size_t headers = 0;
+    // One list for the lines of all sections and room for every section at once: a list per
+    // section, grown line by line, cost more than finding the lines.
+    lines_.clear();
+    lines_.reserve(static_cast<std::size_t>(all.count(u'\n') + 1));
+    sections_.reserve(sections_.size() +
+                      static_cast<std::size_t>(std::min(all.count(u'['), all.count(u'\n') + 1)));
+    sections_.back().first = 0;
     for (qsizetype i = 0; i < n;) {
         qsizetype end = all.indexOf(u'\n', i);
         if (end < 0) end = n;
         qsizetype len = end - i;
         if (len > 0 && all[i + len - 1] == u'\r') --len;
-        const bool header = trimBlanks(all.mid(i, len)).startsWith(u'[');
-        found.push_back({Line{i, len}, header});
-        headers += header;
+        const Line line{i, len};
+        const QStringView t = trimBlanks(all.mid(i, len));
+        if (t.startsWith(u'[')) {
+            qsizetype close = t.indexOf(u']');
+            if (close < 0) close = t.size();
+            Section s;
+            s.header = line;
+            s.first = lines_.size();
+            sections_.push_back(std::move(s));
+            // Only the first section of a name is found by it.
+            const QString &name = lookupName(t.mid(1, close - 1));
+            if (!sectionIndex_.contains(name))
+                sectionIndex_.insert(name, static_cast<int>(sections_.size() - 1));
+        } else {
+            lines_.push_back(line);
+            ++sections_.back().count;
+        }
         i = end + 1;
     }
-    sections_.reserve(sections_.size() + headers);
-    std::size_t k = 0;
-    const auto takeBody = [&](Section &s) {
-        std::size_t e = k;
-        while (e < found.size() && !found[e].header)
-            ++e;
-        s.body.reserve(s.body.size() + (e - k));
-        for (; k < e; ++k)
-            s.body.push_back(found[k].line);
-    };
-    takeBody(sections_.back());
-    while (k < found.size()) {
-        const Line line = found[k++].line;
-        const QStringView t = trimBlanks(view(line));
-        qsizetype close = t.indexOf(u']');
-        if (close < 0) close = t.size();
-        Section s;
-        s.header = line;
-        takeBody(s);
-        sections_.push_back(std::move(s));
-        // Only the first section of a name is found by it.
-        const QString &name = lookupName(t.mid(1, close - 1));
-        if (!sectionIndex_.contains(name)) sectionIndex_.insert(name, static_cast<int>(sections_.size() - 1));
+}
+
+std::span<const ProfileFile::Line> ProfileFile::body(const Section &s) const {
+    if (s.edited) return s.editedBody;
+    return std::span<const Line>(lines_).subspan(s.first, s.count);
+}
+
+std::vector<ProfileFile::Line> &ProfileFile::editBody(Section &s) {
+    if (!s.edited) {
+        const std::span<const Line> read = body(s);
+        s.editedBody.assign(read.begin(), read.end());
+        s.edited = true;
     }
+    return s.editedBody;
 }
 
 QStringView ProfileFile::view(const Line &l) const {
@@ -422,8 +425,9 @@ ProfileFile::Line ProfileFile::own(QString text) {
 void ProfileFile::index(Section &s) const {
     if (s.indexed) return;
     s.indexed = true;
-    for (int j = 0; j < static_cast<int>(s.body.size()); ++j) {
-        const QStringView line = trimBlanks(view(s.body[static_cast<std::size_t>(j)]));
+    const std::span<const Line> lines = body(s);
+    for (int j = 0; j < static_cast<int>(lines.size()); ++j) {
+        const QStringView line = trimBlanks(view(lines[static_cast<std::size_t>(j)]));
         if (line.isEmpty() || line.startsWith(u';')) continue;
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0) continue;
@@ -453,37 +457,44 @@ const ProfileFile::Section *ProfileFile::find(const QString &section) const {
 
 bool ProfileFile::SectionExists(const QString &section) const { return find(section) != nullptr; }
 
+bool ProfileFile::value(const QString &section, const QString &key, QStringView &v) const {
+    const Section *s = find(section);
+    if (!s) return false;
+    const auto it = s->keys.constFind(lookupName(key));
+    if (it == s->keys.constEnd()) return false;
+    const QStringView line = view(body(*s)[static_cast<std::size_t>(*it)]);
+    v = trimBlanks(line.mid(line.indexOf(u'=') + 1));
+    if (v.size() >= 2 && v.front() == v.back() && (v.front() == u'"' || v.front() == u'\''))
+        v = v.mid(1, v.size() - 2);
+    if (v.size() > MaxValueLength) {
+        qsizetype cut = MaxValueLength;
+        if (v[cut - 1].isHighSurrogate()) --cut; // never leave half a character
+        v.truncate(cut);
+    }
+    return true;
+}
+
 QString ProfileFile::ReadString(const QString &section, const QString &key,
                                 const QString &defaultValue) const {
-    QString result = defaultValue;
-    if (const Section *s = find(section)) {
-        const auto it = s->keys.constFind(lookupName(key));
-        if (it != s->keys.constEnd()) {
-            const QStringView line = view(s->body[static_cast<std::size_t>(*it)]);
-            QStringView v = trimBlanks(line.mid(line.indexOf(u'=') + 1));
-            if (v.size() >= 2 && v.front() == v.back() && (v.front() == u'"' || v.front() == u'\''))
-                v = v.mid(1, v.size() - 2);
-            result = v.toString();
-        }
-    }
-    if (result.size() > MaxValueLength) {
-        qsizetype cut = MaxValueLength;
-        if (result[cut - 1].isHighSurrogate()) --cut; // never leave half a character
-        result.truncate(cut);
-    }
-    return result;
+    QStringView v;
+    if (value(section, key, v)) return v.toString();
+    if (defaultValue.size() <= MaxValueLength) return defaultValue;
+    qsizetype cut = MaxValueLength;
+    if (defaultValue[cut - 1].isHighSurrogate()) --cut;
+    return defaultValue.left(cut);
 }
 
 int ProfileFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const {
-    const QString text = ReadString(section, key, QString());
-    if (text.isEmpty()) return defaultValue;
+    QStringView text;
+    if (!value(section, key, text) || text.isEmpty()) return defaultValue;
     // Only ASCII can spell a number; anything else becomes a character that fails the parse.
-    std::string ascii;
-    ascii.reserve(static_cast<std::size_t>(text.size()));
-    for (QChar c : text)
-        ascii.push_back(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?');
-    int value = 0;
-    return ParseIntegerText(ascii, value) ? value : defaultValue;
+    thread_local std::string ascii;
+    ascii.resize(static_cast<std::size_t>(text.size()));
+    char *d = ascii.data();
+    for (const QChar c : text)
+        *d++ = c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?';
+    int parsed = 0;
+    return ParseIntegerText(ascii, parsed) ? parsed : defaultValue;
 }
 
 bool ProfileFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const {
@@ -509,7 +520,8 @@ void ProfileFile::WriteString(const QString &section, const QString &key, const 
         Section s;
         s.header = own(u'[' + section + u']');
         s.indexed = true;
-        s.body.push_back(own(lineText));
+        s.edited = true;
+        s.editedBody.push_back(own(lineText));
         s.keys.insert(fold(key), 0);
         s.lastKey = 0;
         sections_.push_back(std::move(s));
@@ -520,11 +532,12 @@ void ProfileFile::WriteString(const QString &section, const QString &key, const 
         const QString k = fold(key);
         const auto kt = s.keys.constFind(k);
         if (kt != s.keys.constEnd()) {
-            s.body[static_cast<std::size_t>(*kt)] = own(lineText);
+            editBody(s)[static_cast<std::size_t>(*kt)] = own(lineText);
         } else {
             // Only non-key lines follow the last key, so no indexed position moves.
             const int at = s.lastKey + 1;
-            s.body.insert(s.body.begin() + at, own(lineText));
+            std::vector<Line> &lines = editBody(s);
+            lines.insert(lines.begin() + at, own(lineText));
             s.keys.insert(k, at);
             s.lastKey = at;
         }
@@ -545,7 +558,7 @@ QByteArray ProfileFile::serialise(int &encoding, bool &byteOrderMark) const {
     qsizetype total = 0;
     for (const Section &s : sections_) {
         total += view(s.header).size() + 2;
-        for (const Line &l : s.body)
+        for (const Line &l : body(s))
             total += view(l).size() + 2;
     }
     text.reserve(total);
@@ -553,7 +566,7 @@ QByteArray ProfileFile::serialise(int &encoding, bool &byteOrderMark) const {
     for (const Section &s : sections_) {
         if (!first) text.append(view(s.header)).append(u"\r\n");
         first = false;
-        for (const Line &l : s.body)
+        for (const Line &l : body(s))
             text.append(view(l)).append(u"\r\n");
     }
     encoding = encoding_;

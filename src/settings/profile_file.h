@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <span>
 #include <vector>
 
 #include "settings/text_codec.h"
@@ -82,9 +83,12 @@ private:
         qsizetype pos;
         qsizetype len;
     };
+    // A section's lines are a range of lines_ as read, or its own list once it was edited.
     struct Section {
         Line header{0, 0};
-        std::vector<Line> body;
+        std::size_t first = 0, count = 0;
+        bool edited = false;
+        std::vector<Line> editedBody;
         bool indexed = false;
         QHash<QString, int> keys; // folded key name -> index in body of its first line
         int lastKey = -1;
@@ -95,9 +99,13 @@ private:
     void loadBytes(const QByteArray &bytes) const;
     void parse(QString text) const;
     void index(Section &s) const;
+    std::span<const Line> body(const Section &s) const;
+    std::vector<Line> &editBody(Section &s);
     QStringView view(const Line &l) const;
     Line own(QString text);
     const Section *find(const QString &section) const;
+    // The value as ReadString gives it, as a view into the profile; false when there is none.
+    bool value(const QString &section, const QString &key, QStringView &v) const;
     const QString &lookupName(QStringView name) const;
     QByteArray serialise(int &encoding, bool &byteOrderMark) const;
 
@@ -111,6 +119,7 @@ private:
     mutable int encoding_ = EncodingAnsi;
     mutable bool byteOrderMark_ = false;
     mutable QString text_;
+    mutable std::vector<Line> lines_;       // the lines of all sections as read, headers left out
     mutable std::vector<Section> sections_; // [0] holds the lines before the first section
     mutable QHash<QString, int> sectionIndex_;
     mutable QString lookup_;
