@@ -17,7 +17,7 @@ namespace {
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-QStringView trimBlanks(QStringView s) {
+QUANTORA_UNTRACED QStringView trimBlanks(QStringView s) {
     const QChar *b = s.data(), *e = b + s.size();
     while (b < e && isBlank(*b))
         ++b;
@@ -376,7 +376,7 @@ void ProfileFile::parse(QString text) const {
         qsizetype len = end - i;
         if (len > 0 && all[i + len - 1] == u'\r') --len;
         const Line line{i, len};
-        const QStringView t = trimBlanks(all.mid(i, len));
+        const QStringView t = trimBlanks(QStringView(all.data() + i, len));
         if (t.startsWith(u'[')) {
             qsizetype close = t.indexOf(u']');
             if (close < 0) close = t.size();
