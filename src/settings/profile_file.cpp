@@ -169,15 +169,6 @@ QString decodeUtf8(const unsigned char *p, qsizetype n) {
     return out;
 }
 
-QUANTORA_UNTRACED QString decodeAnsi(const unsigned char *p, qsizetype n) {
-    const char16_t *const table = ansiTable().data();
-    QString out(n, Qt::Uninitialized);
-    char16_t *d = reinterpret_cast<char16_t *>(out.data());
-    for (const unsigned char *const end = p + n; p != end; ++p, ++d)
-        *d = table[*p];
-    return out;
-}
-
 QString decode(const QByteArray &bytes, const Detected &how) {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData()) + how.skip;
     const qsizetype n = bytes.size() - how.skip;
@@ -188,7 +179,7 @@ QString decode(const QByteArray &bytes, const Detected &how) {
     case EncodingUtf8:
         return decodeUtf8(p, n);
     default:
-        return decodeAnsi(p, n);
+        return AnsiToQString(std::string_view(reinterpret_cast<const char *>(p), static_cast<std::size_t>(n)));
     }
 }
 
