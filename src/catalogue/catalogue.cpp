@@ -15,7 +15,9 @@ QString DisplayOf(const QString &name, const QString &abbr, const QString &group
 
 namespace {
 std::string factorBytes(const QString &factor) {
-    return AsciiUpper(QStringToAnsi(factor));
+    std::string bytes = QStringToAnsi(factor);
+    AsciiUpperInPlace(bytes);
+    return bytes;
 }
 } // namespace
 

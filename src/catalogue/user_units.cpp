@@ -115,6 +115,21 @@ bool fourFields(QStringView line, qsizetype (&tab)[3]) {
     return line.indexOf(u'\t', from) < 0;
 }
 
+// The lines fourFields accepts, counted in one pass.
+QUANTORA_UNTRACED qsizetype countFourFieldLines(QStringView text) {
+    qsizetype lines = 0;
+    int tabs = 0;
+    for (const QChar c : text) {
+        if (c == u'\t') {
+            ++tabs;
+        } else if (c == u'\n') {
+            lines += tabs == 3;
+            tabs = 0;
+        }
+    }
+    return lines + (tabs == 3);
+}
+
 // Groups and abbreviations repeat from line to line; repeating one shares its text.
 const QString &shared(QStringView text, QString &last) {
     if (last != text) last = text.toString();
@@ -132,12 +147,8 @@ void MergeUserUnits(Catalogue &catalogue, const std::string &key) {
 void MergeUserUnitText(Catalogue &catalogue, const QString &path, const UserUnitText &file) {
     // Room for every line that may become a unit, at once: growing the rows step by step
     // would hold them twice while they move.
-    qsizetype candidates = 0;
-    ForEachLine(file.text, [&](QStringView line, int) {
-        qsizetype tab[3];
-        candidates += fourFields(line, tab);
-    });
-    catalogue.UnitRows.reserve(catalogue.UnitRows.size() + static_cast<std::size_t>(candidates));
+    catalogue.UnitRows.reserve(catalogue.UnitRows.size() +
+                               static_cast<std::size_t>(countFourFieldLines(file.text)));
     QString lastAbbr, lastGroup;
     auto bad = file.badLines.begin();
     ForEachLine(file.text, [&](QStringView line, int number) {
@@ -147,12 +158,13 @@ void MergeUserUnitText(Catalogue &catalogue, const QString &path, const UserUnit
         if (bad != file.badLines.end() && *bad == number) return;
         qsizetype tab[3];
         if (!fourFields(line, tab)) return;
-        const std::string factor = QStringToAnsi(line.mid(tab[2] + 1));
+        std::string factor = QStringToAnsi(line.mid(tab[2] + 1));
         if (!CheckFactorSyntax(factor) && !CheckTermPair(factor)) return;
+        AsciiUpperInPlace(factor);
         catalogue.AddUnitWithFactor(QString(), line.left(tab[0]).toString(),
                                     shared(line.mid(tab[0] + 1, tab[1] - tab[0] - 1), lastAbbr),
                                     shared(line.mid(tab[1] + 1, tab[2] - tab[1] - 1), lastGroup),
-                                    RewriteExponents(AsciiUpper(factor)));
+                                    RewriteExponents(std::move(factor)));
     });
     if (!file.badLines.empty())
         throw FileError(BadLinesMessage(path, file.encoding, file.badLines).toStdString());

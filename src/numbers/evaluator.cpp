@@ -22,11 +22,6 @@ constexpr long long kWorkBase = 1 << 20;
 
 constexpr unsigned char kDegree = 0xB0;
 
-long double checked(long double v) {
-    if (!std::isfinite(v)) throw OverflowError();
-    return v;
-}
-
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -108,19 +103,21 @@ long double arccosRule(long double a) {
     return std::atan2(std::sqrt(1.0L - sq), a);
 }
 
+// Overflow gives infinity, which the evaluator reports as an overflow.
 long double fakRule(long double a) {
     if (a <= 1.0L) return 1.0L;
     // 1755 and beyond leaves the extended range.
-    if (a > 1760.0L) throw OverflowError();
+    if (a > 1760.0L) return HUGE_VALL;
     long double smallest = a;
     while (smallest - 1.0L > 1.0L)
         smallest -= 1.0L;
     long double result = 1.0L;
-    for (long double f = smallest; f <= a + 0.5L; f += 1.0L)
-        result = checked(result * f);
+    for (long double f = smallest; f <= a + 0.5L && std::isfinite(result); f += 1.0L)
+        result *= f;
     return result;
 }
 
+// A function's result is finite for every finite argument, except on overflow.
 struct Function {
     std::string_view name;
     long double (*apply)(long double);
@@ -150,7 +147,7 @@ const Function kFunctions[] = {
     {"ARCSIN", [](long double a) { return arcsinRule(a); }},
     {"ARCCOS", [](long double a) { return arccosRule(a); }},
     {"ABS", [](long double a) { return std::fabs(a); }},
-    {"EXP", [](long double a) { return checked(std::exp(a)); }},
+    {"EXP", [](long double a) { return std::exp(a); }},
     {"FAK", [](long double a) { return fakRule(a); }},
     {"INT", [](long double a) { return std::floor(a); }},
     {"SQRT", [](long double a) { return a < 0.0L ? 0.0L : std::sqrt(a); }},
@@ -173,20 +170,26 @@ bool mayNameAFunction(char c) {
     }
 }
 
+// Faults travel back as a flag rather than an exception: a table of units whose terms fail
+// would otherwise unwind through every level of nesting, per row and keystroke.
 class Evaluator {
 public:
     // Each level of nesting scans what it holds, so deep nesting around a long text costs
     // depth times length; the budget stops that long before it becomes a hang.
-    Evaluator(long double x, char sep, std::size_t length, std::vector<std::size_t> &splits)
+    Evaluator(long double x, char sep, std::size_t length, std::vector<std::size_t> &splits,
+              EvaluationFault &fault)
         : x_(x), sep_(sep), budget_(kWorkPerChar * static_cast<long long>(length) + kWorkBase),
-          splits_(splits) {}
+          splits_(splits), fault_(fault) {}
+
+    bool failed() const { return fault_.code != ErrorCode::Message; }
 
     // The operand is text, after a "0" when zeroFirst (a leading minus reads as 0 - ...).
     // Texts arrive with their implicit products already written out: inserting them is local
     // to each pair of characters, so doing it once for the whole text gives every part the
     // text it would have got on its own, and the parts can be views instead of copies.
+    // After a fault every level returns at once, so the first fault is the one reported.
     long double operand(std::string_view text, int depth, bool zeroFirst = false) {
-        if (depth > kMaxDepth || budget_ < 0) throw ConversionError(ErrorCode::NestedTooDeeply);
+        if (depth > kMaxDepth || budget_ < 0) return fail(ErrorCode::NestedTooDeeply);
         std::size_t b = 0, e = text.size();
         while (b < e && static_cast<unsigned char>(text[b]) <= 32)
             ++b;
@@ -205,26 +208,29 @@ public:
             const std::size_t end = splits_.size();
             // Leftmost piece first, then fold: the same as splitting at the rightmost each time.
             long double acc = operand(text.substr(0, splits_[end - 1]), depth + 1, zeroFirst);
-            for (std::size_t k = end; k-- > base;) {
+            for (std::size_t k = end; k-- > base && !failed();) {
                 const std::size_t start = splits_[k] + 1;
                 const std::size_t stop = k > base ? splits_[k - 1] : text.size();
-                acc = combine(op, acc, operand(text.substr(start, stop - start), depth + 1));
+                const long double right = operand(text.substr(start, stop - start), depth + 1);
+                if (!failed()) acc = combine(op, acc, right);
             }
             splits_.resize(base);
-            return acc;
+            return failed() ? 0.0L : acc;
         }
 
         long double v = 0;
         if (zeroFirst) { // "0" and a text without operators: only a number can follow
             std::string s = "0";
             s.append(text);
-            if (!ParseNumber(s, sep_, v)) throw ConversionError(s);
+            if (!ParseNumber(s, sep_, v)) return fail(ErrorCode::NotANumber, s);
             return v;
         }
         if (mayNameAFunction(text.front()))
             for (const Function &f : kFunctions) {
-                if (text.size() >= f.name.size() && text.substr(0, f.name.size()) == f.name)
-                    return f.apply(operand(text.substr(f.name.size()), depth + 1));
+                if (text.size() >= f.name.size() && text.substr(0, f.name.size()) == f.name) {
+                    const long double a = operand(text.substr(f.name.size()), depth + 1);
+                    return failed() ? 0.0L : finite(f.apply(a));
+                }
             }
 
         if (text.front() == '(') {
@@ -237,19 +243,29 @@ public:
         if (text == "PI") return kPi;
         if (text == "X") return x_;
 
-        if (!ParseNumber(text, sep_, v)) throw ConversionError(std::string(text));
+        if (!ParseNumber(text, sep_, v)) return fail(ErrorCode::NotANumber, text);
         return v;
     }
 
+    long double fail(ErrorCode code, std::string_view operand = {}) {
+        if (!failed()) {
+            fault_.code = code;
+            fault_.operand.assign(operand);
+        }
+        return 0.0L;
+    }
+
 private:
-    static long double combine(char op, long double l, long double r) {
+    long double finite(long double v) { return std::isfinite(v) ? v : fail(ErrorCode::Overflow); }
+
+    long double combine(char op, long double l, long double r) {
         switch (op) {
         case '+':
-            return checked(l + r);
+            return finite(l + r);
         case '-':
-            return checked(l - r);
+            return finite(l - r);
         case '*':
-            return checked(l * r);
+            return finite(l * r);
         case '/': {
             if (r == 0.0L) return 0.0L;
             const long double q = l / r;
@@ -264,6 +280,7 @@ private:
     char sep_;
     long long budget_;
     std::vector<std::size_t> &splits_;
+    EvaluationFault &fault_;
 };
 
 } // namespace
@@ -365,10 +382,15 @@ long double SafePower(long double base, long double exponent) {
     return 0.0L;
 }
 
-long double EvaluateExpression(std::string_view text, long double x, char decimalSeparator) {
+bool TryEvaluateExpression(std::string_view text, long double x, char decimalSeparator, long double &value,
+                           EvaluationFault &fault) {
+    fault = EvaluationFault();
     long depth = 0;
     for (char c : text) {
-        if (c == '(' && ++depth > kMaxParenDepth) throw ConversionError(ErrorCode::NestedTooDeeply);
+        if (c == '(' && ++depth > kMaxParenDepth) {
+            fault.code = ErrorCode::NestedTooDeeply;
+            return false;
+        }
         if (c == ')') --depth;
     }
     // Reused from call to call: a table recompute evaluates a term per row.
@@ -384,10 +406,26 @@ long double EvaluateExpression(std::string_view text, long double x, char decima
             if (splits.capacity() > (1u << 13)) splits = std::vector<std::size_t>();
         }
     } release;
-    Evaluator ev(x, decimalSeparator, text.size(), splits);
+    Evaluator ev(x, decimalSeparator, text.size(), splits, fault);
     const long double v = ev.operand(products, 0);
-    if (!std::isfinite(v)) throw OverflowError();
-    return v;
+    if (!ev.failed() && !std::isfinite(v)) ev.fail(ErrorCode::Overflow);
+    if (ev.failed()) return false;
+    value = v;
+    return true;
+}
+
+long double EvaluateExpression(std::string_view text, long double x, char decimalSeparator) {
+    long double v = 0;
+    EvaluationFault fault;
+    if (TryEvaluateExpression(text, x, decimalSeparator, v, fault)) return v;
+    switch (fault.code) {
+    case ErrorCode::NotANumber:
+        throw ConversionError(fault.operand);
+    case ErrorCode::Overflow:
+        throw OverflowError();
+    default:
+        throw ConversionError(fault.code);
+    }
 }
 
 } // namespace quantora

@@ -224,7 +224,7 @@ bool IsIntegerText(std::string_view text) {
 // becomes "*10^" (a lower-case "e" alone stays, as the writer stores it). In one pass. By
 // hand: the library's regex engine recurses once per matched digit, so a long run of digits
 // in a typed value or a user file would overflow the stack.
-std::string RewriteExponents(const std::string &text) {
+std::string RewriteExponents(std::string text) {
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     const auto negativeExponent = [&](std::size_t i) {
         return text[i] == 'E' && i + 2 < text.size() && text[i + 1] == '-' && digit(text[i + 2]);

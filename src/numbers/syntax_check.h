@@ -15,6 +15,6 @@ bool IsIntegerText(std::string_view text);
 bool ParseIntegerText(std::string_view text, int &value);
 int CountOccurrences(std::string_view text, char c);
 // 1,5E-3 -> 1,5*10^(-3) and 2E5 -> 2*10^5.
-std::string RewriteExponents(const std::string &text);
+std::string RewriteExponents(std::string text);
 
 } // namespace quantora

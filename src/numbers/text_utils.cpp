@@ -67,11 +67,15 @@ void AppendUtf8(std::string &out, char32_t u) {
 
 unsigned char AnsiUpper(unsigned char c) { return kUpper[c]; }
 
-QUANTORA_UNTRACED std::string AsciiUpper(std::string_view text) {
-    std::string out(text);
-    char *c = out.data();
-    for (char *const end = c + out.size(); c != end; ++c)
+QUANTORA_UNTRACED void AsciiUpperInPlace(std::string &text) {
+    char *c = text.data();
+    for (char *const end = c + text.size(); c != end; ++c)
         if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 32);
+}
+
+std::string AsciiUpper(std::string_view text) {
+    std::string out(text);
+    AsciiUpperInPlace(out);
     return out;
 }
 

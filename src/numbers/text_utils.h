@@ -22,6 +22,7 @@ using TWideStrArray = std::vector<std::u16string>;
 unsigned char AnsiUpper(unsigned char c);
 // Upper-cases a-z only; every other byte stays.
 std::string AsciiUpper(std::string_view text);
+void AsciiUpperInPlace(std::string &text);
 
 // Splits at a non-empty separator; a trailing separator gives an empty last part.
 template <class Str>

@@ -11,14 +11,32 @@
 
 namespace quantora {
 
-QUANTORA_UNTRACED std::string NormaliseFactor(std::string_view factor, char decimalSeparator) {
-    std::string s(factor);
+namespace {
+
+QUANTORA_UNTRACED void normaliseInto(std::string &s, std::string_view factor, char decimalSeparator) {
+    s.assign(factor);
     for (char *c = s.data(), *const end = c + s.size(); c != end; ++c) {
         if (*c >= 'a' && *c <= 'z')
             *c = static_cast<char>(*c - 32);
         else if (*c == ',' || *c == '.')
             *c = decimalSeparator;
     }
+}
+
+// The normalised factor in a buffer kept from call to call: a table recompute converts one
+// factor per row, and each would otherwise allocate its copy.
+const std::string &normalisedFactor(std::string_view factor, char decimalSeparator) {
+    thread_local std::string buffer;
+    if (buffer.capacity() > (1u << 16)) buffer = std::string(); // a huge factor must not stay
+    normaliseInto(buffer, factor, decimalSeparator);
+    return buffer;
+}
+
+} // namespace
+
+std::string NormaliseFactor(std::string_view factor, char decimalSeparator) {
+    std::string s;
+    normaliseInto(s, factor, decimalSeparator);
     return s;
 }
 
@@ -50,12 +68,9 @@ FactorForm classify(const std::string &s, char sep) {
     if (ParseNumber(s, sep, form.value)) {
         form.kind = FactorForm::Number;
     } else if (CheckFactorSyntax(s)) {
-        try {
-            form.value = EvaluateExpression(s, 0.0L, sep);
-            form.kind = FactorForm::Expression;
-        } catch (const QuantoraError &) {
-            form.kind = FactorForm::BrokenExpression;
-        }
+        EvaluationFault fault;
+        form.kind = TryEvaluateExpression(s, 0.0L, sep, form.value, fault) ? FactorForm::Expression
+                                                                          : FactorForm::BrokenExpression;
     } else if (CheckTermPair(s)) {
         form.kind = FactorForm::TermPair;
     }
@@ -74,7 +89,7 @@ const FactorForm &formOf(const std::string &s, char sep) {
 
 bool LinearFactorValue(std::string_view factor, char decimalSeparator, long double &value) {
     if (factor.empty()) return false;
-    const FactorForm &form = formOf(NormaliseFactor(factor, decimalSeparator), decimalSeparator);
+    const FactorForm &form = formOf(normalisedFactor(factor, decimalSeparator), decimalSeparator);
     if (form.kind != FactorForm::Number && form.kind != FactorForm::Expression) return false;
     value = form.value;
     return true;
@@ -84,41 +99,38 @@ long double ConvertByFactor(std::string_view factor, int direction, long double 
                             MessageBoxes &messages) {
     if (factor.empty()) return 0.0L;
     // The separator is part of the normalised text, so it is part of the cache key.
-    const std::string s = NormaliseFactor(factor, decimalSeparator);
-    // A factor known to be broken is refused without an exception: a table of such units
-    // would otherwise unwind once per row and keystroke.
+    const std::string &s = normalisedFactor(factor, decimalSeparator);
+    // A factor that cannot give a value is refused without an exception: a table of such
+    // units would otherwise unwind once per row and keystroke.
     bool refused = false;
     long double r = 0.0L;
-    try {
-        const FactorForm &form = formOf(s, decimalSeparator);
-        const long double f = form.value;
-        switch (form.kind) {
-        case FactorForm::Number:
-        case FactorForm::Expression:
-            if (direction == 1) {
-                r = x * f;
-            } else if (f == 0.0L) {
-                refused = true;
-            } else {
-                r = x * (1.0L / f);
-            }
-            refused = refused || !std::isfinite(r);
-            break;
-        case FactorForm::BrokenExpression:
+    const FactorForm &form = formOf(s, decimalSeparator);
+    const long double f = form.value;
+    switch (form.kind) {
+    case FactorForm::Number:
+    case FactorForm::Expression:
+        if (direction == 1) {
+            r = x * f;
+        } else if (f == 0.0L) {
             refused = true;
-            break;
-        case FactorForm::TermPair: {
-            const std::size_t amp = s.find('&');
-            const std::string_view part =
-                direction == 1 ? std::string_view(s).substr(0, amp) : std::string_view(s).substr(amp + 1);
-            r = EvaluateExpression(part, x, decimalSeparator);
-            break;
+        } else {
+            r = x * (1.0L / f);
         }
-        case FactorForm::Unknown:
-            break;
-        }
-    } catch (const QuantoraError &) {
+        refused = refused || !std::isfinite(r);
+        break;
+    case FactorForm::BrokenExpression:
         refused = true;
+        break;
+    case FactorForm::TermPair: {
+        const std::size_t amp = s.find('&');
+        const std::string_view part =
+            direction == 1 ? std::string_view(s).substr(0, amp) : std::string_view(s).substr(amp + 1);
+        EvaluationFault fault;
+        refused = !TryEvaluateExpression(part, x, decimalSeparator, r, fault);
+        break;
+    }
+    case FactorForm::Unknown:
+        break;
     }
     if (!refused) return r;
     messages.showError("ERROR:\r\n" + AnsiToUtf8(factor));

@@ -242,6 +242,8 @@ namespace {
 struct Outcome {
     bool threw = false;
     std::string error;
+    ErrorCode code = ErrorCode::Message;
+    std::string operand;
     long double value = 0;
 };
 
@@ -252,8 +254,21 @@ template <class Fn> Outcome outcomeOf(Fn &&evaluate) {
     } catch (const QuantoraError &e) {
         o.threw = true;
         o.error = e.what();
+        o.code = e.code();
+        if (!e.args().empty()) o.operand = e.args().front();
     }
     return o;
+}
+
+// The form without exceptions must fail exactly where the other throws, with its code and
+// operand, and give the same value otherwise.
+bool agreesWithoutExceptions(const std::string &text, long double x, char sep, const Outcome &expected) {
+    long double v = 0;
+    EvaluationFault fault;
+    const bool ok = TryEvaluateExpression(text, x, sep, v, fault);
+    if (ok == expected.threw) return false;
+    if (!ok) return fault.code == expected.code && fault.operand == expected.operand;
+    return std::memcmp(&v, &expected.value, 10) == 0 || (std::isnan(v) && std::isnan(expected.value));
 }
 
 // Expressions from the pieces terms are made of: numbers in both separators, operators in
@@ -288,6 +303,7 @@ TEST(EvaluateExpression, AgreesWithTheCopyingFormOnRandomTexts) {
         const Outcome got = outcomeOf([&] { return EvaluateExpression(text, 1.5L, sep); });
         ASSERT_TRUE(same(got, expected)) << '"' << text << "\" " << (got.threw ? got.error : "value") << " / "
                                          << (expected.threw ? expected.error : "value");
+        ASSERT_TRUE(agreesWithoutExceptions(text, 1.5L, sep, expected)) << '"' << text << '"';
         values += !expected.threw;
     }
     EXPECT_GT(values, 20000); // the draw reaches values as well as errors
@@ -314,9 +330,14 @@ TEST(EvaluateExpression, AgreesWithTheCopyingFormAtTheLimits) {
         nested += "SQRT";
     texts.push_back(nested + "4");
     texts.push_back(std::string(100, '-') + "1");
+    // Each kind of fault, and a fault on the right of a sum whose left part is fine.
+    for (const char *text : {"FAK2000", "FAK(FAK7)", "EXP(20000)", "1E4000*1E4000", "2+1E4000*1E4000",
+                             "2-Q", "-Q", "-1Q", "Q+FAK2000", "FAK2000+Q", "SQRT(1E4000*1E4000)"})
+        texts.push_back(text);
     for (const std::string &text : texts) {
         const Outcome expected = outcomeOf([&] { return reference::referenceEvaluate(text, 2, ','); });
         const Outcome got = outcomeOf([&] { return EvaluateExpression(text, 2, ','); });
         EXPECT_TRUE(same(got, expected)) << text.substr(0, 60) << "... (" << text.size() << " characters)";
+        EXPECT_TRUE(agreesWithoutExceptions(text, 2, ',', expected)) << text.substr(0, 60);
     }
 }
