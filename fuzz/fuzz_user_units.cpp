@@ -30,8 +30,18 @@ void configure(Catalogue &c, bool filtered) {
     if (filtered) c.SetFilterText(QStringLiteral("a,"));
 }
 
+// Refusals are expected for broken factors; only that converting never crashes counts here.
+class IgnoredMessages : public MessageBoxes {
+public:
+    void showError(const std::string &) override {}
+    bool askYesNo(const std::string &) override { return false; }
+    int askChoice(const std::string &, const std::vector<std::string> &choices) override {
+        return static_cast<int>(choices.size()) - 1;
+    }
+};
+
 void convertRows(const Catalogue &cat, std::size_t from) {
-    RecordingMessageBoxes boxes;
+    IgnoredMessages boxes;
     for (std::size_t i = from; i < cat.UnitRows.size(); ++i) {
         const long double base = ConvertByFactor(cat.UnitRows[i].Factor, 1, 1.5L, ',', boxes);
         ConvertByFactor(cat.UnitRows[i].Factor, 0, base, ',', boxes);

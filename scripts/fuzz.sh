@@ -2,8 +2,9 @@
 # Builds the libFuzzer harnesses and runs each for the given number of seconds.
 #   scripts/fuzz.sh SECONDS [HARNESS...]   (default: every harness in fuzz/)
 # Working corpora grow in fuzz-out/corpus/<harness> (seeded from fuzz/corpus/<harness>);
-# crashing inputs land in fuzz-out/artifacts/<harness>/. FUZZ_JOBS=2 runs two at a time.
-# Exits non-zero when any harness finds something.
+# crashing inputs land in fuzz-out/artifacts/<harness>/. FUZZ_JOBS=2 runs two harnesses at a
+# time; FUZZ_WORKERS=2 gives each harness two processes (libFuzzer's fork mode), which is how one
+# harness uses the whole of a two-core machine. Exits non-zero when any harness finds something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: scripts/fuzz.sh SECONDS [HARNESS...]}
@@ -18,6 +19,7 @@ else
   done
 fi
 jobs=${FUZZ_JOBS:-1}
+workers=${FUZZ_WORKERS:-1}
 out=${FUZZ_OUT:-fuzz-out}
 
 if [ ! -f build-fuzz/CMakeCache.txt ]; then
@@ -57,12 +59,16 @@ run_one() {
   local extra=()
   dict=$(dictionary "$h")
   if [ -n "$dict" ]; then extra+=(-dict="$dict"); fi
+  # Fork mode would skip hangs and running out of memory by default; they stay findings.
+  if [ "$workers" -gt 1 ]; then extra+=(-fork="$workers" -ignore_timeouts=0 -ignore_ooms=0); fi
   # -timeout: any single input slower than 10 s counts as a hang.
   build-fuzz/fuzz/fuzz_"$h" "$corpus" "fuzz/corpus/$h" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=4096 -max_len="${FUZZ_MAX_LEN:-$(max_len "$h")}" -print_final_stats=1 \
     "${extra[@]}" -artifact_prefix="$artifacts" >"$log" 2>&1 || status=$?
   local execs
-  execs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo '?')
+  # Fork mode prints no final statistics; its last status line counts the workers together.
+  execs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' ||
+    grep -oE '^#[0-9]+: cov' "$log" | tail -1 | grep -oE '[0-9]+' || echo '?')
   if [ "$status" -eq 0 ]; then
     echo "fuzz $h: ${seconds}s, $execs executions, no finding"
   else

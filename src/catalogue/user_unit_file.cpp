@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -118,6 +119,8 @@ void UserUnitFile::parse(UserUnitText read) {
 
 std::vector<UserUnitLine> UserUnitFile::units() const {
     std::vector<UserUnitLine> out;
+    out.reserve(static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const UserUnitEntry &e) { return e.isUnit; })));
     for (const UserUnitEntry &e : entries_)
         if (e.isUnit) out.push_back(e.unit);
     return out;
