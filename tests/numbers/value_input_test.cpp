@@ -63,3 +63,21 @@ TEST(ConvertByFactor, ErrorsBecomeAMessageAndZero) {
     EXPECT_EQ(mb.errors[0], "ERROR:\r\n0");
     EXPECT_EQ(mb.errors[1], "ERROR:\r\n1,2,3");
 }
+
+// A term that overflows for this value is refused like a broken factor, in that direction only.
+TEST(ConvertByFactor, TermPairsThatOverflowBecomeAMessageAndZero) {
+    struct Case {
+        const char *factor;
+        int failingDirection;
+        long double x;
+    };
+    for (const Case &c : {Case{"fak(x)&x", 1, 2000}, Case{"x&fak(x)", 0, 2000}, Case{"x*1E4000&x", 1, 1E4000L},
+                          Case{"x&x-1E4000*x", 0, 1E4000L}}) {
+        RecordingMessageBoxes mb;
+        EXPECT_EQ(ConvertByFactor(c.factor, c.failingDirection, c.x, ',', mb), 0) << c.factor;
+        ASSERT_EQ(mb.errors.size(), 1u) << c.factor;
+        EXPECT_EQ(mb.errors[0], std::string("ERROR:\r\n") + c.factor);
+        EXPECT_EQ(ConvertByFactor(c.factor, 1 - c.failingDirection, c.x, ',', mb), c.x) << c.factor;
+        EXPECT_EQ(mb.errors.size(), 1u) << c.factor;
+    }
+}
