@@ -11,32 +11,14 @@
 
 namespace quantora {
 
-namespace {
-
-QUANTORA_UNTRACED void normaliseInto(std::string &s, std::string_view factor, char decimalSeparator) {
-    s.assign(factor);
+QUANTORA_UNTRACED std::string NormaliseFactor(std::string_view factor, char decimalSeparator) {
+    std::string s(factor);
     for (char *c = s.data(), *const end = c + s.size(); c != end; ++c) {
         if (*c >= 'a' && *c <= 'z')
             *c = static_cast<char>(*c - 32);
         else if (*c == ',' || *c == '.')
             *c = decimalSeparator;
     }
-}
-
-// The normalised factor in a buffer kept from call to call: a table recompute converts one
-// factor per row, and each would otherwise allocate its copy.
-const std::string &normalisedFactor(std::string_view factor, char decimalSeparator) {
-    thread_local std::string buffer;
-    if (buffer.capacity() > (1u << 16)) buffer = std::string(); // a huge factor must not stay
-    normaliseInto(buffer, factor, decimalSeparator);
-    return buffer;
-}
-
-} // namespace
-
-std::string NormaliseFactor(std::string_view factor, char decimalSeparator) {
-    std::string s;
-    normaliseInto(s, factor, decimalSeparator);
     return s;
 }
 
@@ -89,7 +71,7 @@ const FactorForm &formOf(const std::string &s, char sep) {
 
 bool LinearFactorValue(std::string_view factor, char decimalSeparator, long double &value) {
     if (factor.empty()) return false;
-    const FactorForm &form = formOf(normalisedFactor(factor, decimalSeparator), decimalSeparator);
+    const FactorForm &form = formOf(NormaliseFactor(factor, decimalSeparator), decimalSeparator);
     if (form.kind != FactorForm::Number && form.kind != FactorForm::Expression) return false;
     value = form.value;
     return true;
@@ -99,7 +81,7 @@ long double ConvertByFactor(std::string_view factor, int direction, long double 
                             MessageBoxes &messages) {
     if (factor.empty()) return 0.0L;
     // The separator is part of the normalised text, so it is part of the cache key.
-    const std::string &s = normalisedFactor(factor, decimalSeparator);
+    const std::string s = NormaliseFactor(factor, decimalSeparator);
     // A factor that cannot give a value is refused without an exception: a table of such
     // units would otherwise unwind once per row and keystroke.
     bool refused = false;
